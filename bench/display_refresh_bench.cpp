@@ -25,13 +25,7 @@ const std::string kBin = ORVANE_BIN_DIR;
 std::unique_ptr<CIce> DemoMachine(bool allLit) {
     CBuf image;
     if (LoadFirmwareContainer(kBin + "/ZT_K318V.eepm", image) != FirmwareLoad::Ok) return nullptr;
-    std::vector<uint16_t> words = ImageWords(image);
-    auto ice = std::make_unique<CIce>();
-    ice->SetBankCount(CIce::kDefaultBankCount);
-    ice->SetVariant();
-    ice->Init();
-    ice->LoadImage(words.data(), words.size());
-    ice->Reset();
+    auto ice = MakeMachine(ImageWords(image.Data(), size_t(image.TotalBytes())));
     for (int i = 0; i < 20000; ++i)
         ice->StepPass();
     if (allLit)

@@ -85,12 +85,7 @@ const KeyAt* FindKey(const std::string& name) {
 
 class Calculator {
 public:
-    explicit Calculator(const Firmware& fw) : m_fw(fw), m_ice(std::make_unique<CIce>()) {
-        m_ice->SetBankCount(CIce::kDefaultBankCount);
-        m_ice->SetVariant();
-        m_ice->Init();
-        m_ice->LoadImage(fw.image.data(), fw.image.size());
-        m_ice->Reset();
+    explicit Calculator(const Firmware& fw) : m_fw(fw), m_ice(MakeMachine(fw.image)) {
         RunUntilIdle();
     }
 
@@ -99,7 +94,7 @@ public:
         RunUntilIdle();
         CCpu& cpu = m_ice->Cpu();
         uint64_t start = cpu.Instructions();
-        cpu.Keys().PressKey(0x3100 + key.strobe, 0x3700 + key.input);
+        cpu.Io().PressKey(0x3100 + key.strobe, 0x3700 + key.input);
         bool working = true;
         for (uint64_t i = 0; i < kHoldPasses; ++i) {
             m_ice->StepPass();
@@ -108,7 +103,7 @@ public:
                 working = false;
             }
         }
-        cpu.Keys().ReleaseKey(key.strobe, key.input);
+        cpu.Io().ReleaseKey(key.strobe, key.input);
         RunUntilIdle();
         tapInstructions += cpu.Instructions() - start;
     }

@@ -1,10 +1,11 @@
-// CCpu: the emulated calculator microcontroller.
+// CCpu: the emulated calculator microcontroller, a plain deterministic object.
 //
 // It holds program memory (2M 16-bit words), data memory (64 common RAM cells, the banked
-// RAM store of 257 x 128 cells with the stack area inside it), the ALU, and every peripheral
-// by value: register file, LCD memory, timers, system clock, key matrix and the wake event.
-// Nothing allocates after construction (program memory is allocated once, by the
-// constructor).
+// RAM store of 257 x 128 cells with the stack area inside it), the ALU, and the register
+// file with every peripheral (CPeripherals: LCD memory, timers, system clock, key matrix).
+// Nothing allocates after construction, nothing waits, sleeps, locks or reads a clock:
+// where the machine needs host time (the halt and standby waits, the standby instruction's
+// pause) it says so through NextWait() and the caller waits.
 //
 // Memory map of an 8-bit operand address f:
 //   0x80-0xFF  banked RAM cell (bank register SFR 0x02) * 128 + f
@@ -18,32 +19,23 @@
 // grows down, two cells per entry, and wraps inside those 256 cells.
 //
 // How to drive it (normally through CIce, which owns one):
-//   Setup(variant, bankCount) at every Init; LoadImage; ResetMachine; then one RunSlice per
-//   pass of the run loop, after a key scan. RunSlice ticks the peripherals machine cycle by
-//   machine cycle until an instruction completes (or one halt/standby wait is over).
-//   SetRealWaits(false) (the default) makes every wait end at once as if timed out and skips
-//   the standby instruction's 200 ms sleep: the deterministic mode of tests and tools.
+//   Setup(variant, bankCount) at every Init; LoadImage; ResetMachine; then passes: a key
+//   scan (Io().ScanKeys()) and one RunSlice each. RunSlice ticks the peripherals machine
+//   cycle by machine cycle until an instruction completes, or does one halt or standby pass.
+//   A stop (unknown instruction) is kept in LastStop() until the next Setup or ClearStop.
 //
-// Threads: everything here runs on one thread at a time (the emulation thread, or the caller
-// of the deterministic stepping). The exceptions, safe from any thread: the key matrix's
-// front-end operations (Keys()), WakeEvent().Signal(), RunState(), and reads of the LCD
-// cells and registers, which are relaxed atomics. The other const accessors are for a
-// stopped machine.
+// Threads: none of its own. Whoever runs it (the emulation thread, or a tool or test
+// stepping it) is the only one touching it.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "core/alu.h"
 #include "core/isa_table.h"
-#include "periph/key_status.h"
-#include "periph/lcd_ram.h"
-#include "periph/sfr_ram.h"
-#include "periph/system_clock.h"
-#include "periph/timers.h"
-#include "periph/wake_event.h"
+#include "core/run_types.h"
+#include "periph/peripherals.h"
 
 class CCpu {
 public:
@@ -56,12 +48,6 @@ public:
 
     // Run states.
     static constexpr int32_t kRunMain = 1, kRunSub = 2, kHalted = 3, kStandby = 4;
-    // Result of Step / TickPeripherals.
-    static constexpr int kCycleRan = 0, kStopEmulation = 1, kSliceDone = 2;
-    // Interrupt vectors.
-    static constexpr uint32_t kKeyVector = 2, kTimerVector = 8;
-    // Host waits of the halt and standby states, and the standby instruction's sleep.
-    static constexpr uint32_t kHaltWaitMs = 5000, kStandbyWaitMs = 20, kStandbySleepMs = 200;
 
     CCpu();
     CCpu(const CCpu&) = delete;
@@ -70,7 +56,7 @@ public:
     // --- cpu_setup.cpp ---
     // Variant 4 register layout and power-on registers; repeat count 0, run state 1, bank
     // count (16 when below 32, at most 255), program memory cleared, cycle count/position 1,
-    // peripherals wired and timers cleared. The repeat target is left alone.
+    // timers cleared, stop cleared. The repeat target is left alone.
     void Setup(int variant, int bankCount);
     // Copies min(count, 2M) words to program word 0 on; returns the number copied.
     size_t LoadImage(const uint16_t* words, size_t count);
@@ -102,9 +88,9 @@ public:
     uint32_t Pop();
 
     // --- cpu_execute.cpp ---
-    // One instruction: interrupt scan, fetch, decode, operation. Returns 1 for an unknown
-    // instruction (message shown, PC and cycle count unchanged), else 0.
-    int Execute();
+    // One instruction: interrupt scan, fetch, decode, operation. False for an unknown
+    // instruction (LastStop() says where; PC and cycle count unchanged).
+    bool Execute();
     // Repeat-aware PC advance by n words.
     void AdvancePc(int n);
 
@@ -113,60 +99,89 @@ public:
     void AcceptInterrupt(uint32_t vector);
 
     // --- run_control.cpp ---
-    // One machine cycle: executes on the first cycle of an instruction. 1 = stop emulation,
-    // 2 = instruction completed, 0 = a cycle ran.
-    int Step();
+    // One machine cycle: executes on the first cycle of an instruction.
+    ECycle Step();
     // One machine cycle of clock, timers and (when the clock allows) the CPU; by run state.
-    int TickPeripherals();
-    // Ticks until an instruction completes or one halt/standby wait is over. 0 = stop.
-    int RunSlice();
+    ECycle TickPeripherals();
+    // Ticks until an instruction completes or one halt/standby pass is done. False when the
+    // emulation stopped.
+    bool RunSlice();
     void ClockSelect();
-    void SetRealWaits(bool real) { m_realWaits = real; }
-    bool RealWaits() const { return m_realWaits; }
+    // The host wait due before the next pass: the halt or standby wait by run state, or,
+    // right after the standby instruction halted the CPU, its pause (reported once).
+    EWait NextWait() const;
+    void ClearStandbySleep() { m_standbySleep = false; }
+    // Halt and standby passes run since Setup: each ends with a key check (key scan and
+    // the wake test), which is what a key pressed during a wait waits for.
+    uint64_t KeyChecks() const { return m_keyChecks; }
 
     // --- accessors ---
-    CSFRRam& Sfr() { return m_sfr; }
-    const CSFRRam& Sfr() const { return m_sfr; }
-    CLCDRam& Lcd() { return m_lcd; }
-    const CLCDRam& Lcd() const { return m_lcd; }
-    CKeyStatus& Keys() { return m_keys; }
-    const CKeyStatus& Keys() const { return m_keys; }
-    CWakeEvent& WakeEvent() { return m_wake; }
+    CPeripherals& Io() { return m_io; }
+    const CPeripherals& Io() const { return m_io; }
+    CSFRRam& Sfr() { return m_io.sfr; }
+    const CSFRRam& Sfr() const { return m_io.sfr; }
+    CLCDRam& Lcd() { return m_io.lcd; }
+    const CLCDRam& Lcd() const { return m_io.lcd; }
+    CKeyStatus& Keys() { return m_io.keys; }
+    const CKeyStatus& Keys() const { return m_io.keys; }
     const CAlu& Alu() const { return m_alu; }
-    const CTimer& Timer0() const { return m_timer0; }
-    const CTimer& Timer1() const { return m_timer1; }
-    const CTimer& Timer2() const { return m_timer2; }
-    const CSystemClock& Clock() const { return m_clock; }
+    const CTimer& Timer0() const { return m_io.timer0; }
+    const CTimer& Timer1() const { return m_io.timer1; }
+    const CTimer& Timer2() const { return m_io.timer2; }
+    const CSystemClock& Clock() const { return m_io.clock; }
 
-    int32_t RunState() const { return m_runState.load(std::memory_order_relaxed); }
-    void SetRunState(int32_t s) { m_runState.store(s, std::memory_order_relaxed); }
+    int32_t RunState() const { return m_runState; }
+    void SetRunState(int32_t s) { m_runState = s; }
     int32_t RepeatCount() const { return m_repeatCount; }
     uint32_t RepeatTarget() const { return m_repeatTarget; }
     int32_t CyclePosition() const { return m_cyclePosition; }
     int32_t CycleCount() const { return m_cycleCount; }
-    int32_t BankCount() const { return m_bankCount; }
+    int32_t BankCount() const { return m_io.bankCount; }
     int32_t Variant() const { return m_variant; }
     uint32_t CommonRam(int i) const { return m_common[i & (kCommonCells - 1)]; }
     // Raw cell of the banked store (linear index; a stack high cell may exceed 0xFF).
     uint32_t BankedCell(int i) const { return unsigned(i) < kBankedCells ? m_banked[i] : 0; }
-    uint32_t StackCell(int s) const { return m_banked[m_bankCount * 128 + (s & 0xFF)]; }
+    uint32_t StackCell(int s) const { return m_banked[m_io.bankCount * 128 + (s & 0xFF)]; }
     uint16_t ProgramWord(uint32_t i) const { return m_program[i & kProgramMask]; }
+    const uint16_t* Program() const { return m_program.get(); }
     // Where the last executed instruction was fetched: its address, or the vector when the
     // interrupt scan before it accepted an interrupt. For traces.
     uint32_t LastFetchAddress() const { return m_lastFetch; }
-    // Counters for tools: executed instructions and TickPeripherals calls since Setup.
+    // Counters: executed instructions and TickPeripherals calls since Setup.
     uint64_t Instructions() const { return m_instructions; }
     uint64_t Ticks() const { return m_ticks; }
+    const SStop& LastStop() const { return m_stop; }
+    void ClearStop() { m_stop = {}; }
+
+    // Every field of the machine's state (program memory aside), for save, load and dump.
+    template <class V>
+    void Fields(V& v) {
+        v.Section("cpu");
+        v.Value("variant", m_variant, 4, 4);
+        v.Value("bank_count", m_io.bankCount, 16, kMaxBankCount);
+        v.Value("run_state", m_runState, kRunMain, kStandby);
+        v.Value("cycle_position", m_cyclePosition, 1, 2);
+        v.Value("cycle_count", m_cycleCount, 1, 2);
+        v.Check(m_cyclePosition <= m_cycleCount, "cycle_position", m_cyclePosition);
+        v.Value("repeat_count", m_repeatCount, 0, 255);
+        v.Value("repeat_target", m_repeatTarget, 0u, kPcMask);
+        v.Value("last_fetch", m_lastFetch, 0u, kPcMask);
+        v.Value("instructions", m_instructions, uint64_t(0), UINT64_MAX);
+        v.Value("ticks", m_ticks, uint64_t(0), UINT64_MAX);
+        v.Section("memory");
+        v.Array("common", m_common, uint16_t(0), uint16_t(0xFF));
+        // A stack cell may hold the high part of a return address (up to 0x1FF).
+        v.Array("banked", m_banked, uint16_t(0), uint16_t(0x1FF));
+        m_io.Fields(v);
+    }
 
 private:
     // cpu_memory.cpp
-    uint32_t* RamCell(uint32_t bank, uint32_t address);
+    uint16_t* RamCell(uint32_t bank, uint32_t address);
     uint32_t ReadPointerTarget(uint32_t pointer, uint32_t bank) const;
     void WritePointerTarget(uint32_t pointer, uint32_t bank, uint32_t value);
     void StepPointer0();
     void StepPointer(int pointerReg, int bankReg, uint32_t enableBit, uint32_t upBit);
-    void StepLcdAddress();
-    uint32_t LcdPortRead() const;
 
     // cpu_execute.cpp
     void Run(Op op, uint16_t w, uint16_t w2, uint32_t pc);
@@ -176,51 +191,44 @@ private:
     // bit 0 as bit 7.
     uint32_t pkComposite(int f) const;
     void wr(int f, uint32_t v) { WriteOperand(f, v); }
-    uint32_t A() const { return m_sfr.A(); }
-    void SetA(uint32_t v) { m_sfr.SetA(v & 0xFF); }
-    void SetZ(uint32_t v) { m_sfr.SetStatusBits(kFlagZ, (v & 0xFF) == 0 ? kFlagZ : 0); }
-    void SetCarry(uint32_t c) { m_sfr.SetStatusBits(kFlagC, c ? kFlagC : 0); }
-    uint32_t C() const { return m_sfr.Carry(); }
-    uint32_t NotC() const { return 1 - m_sfr.Carry(); }
-    void CopyFlags(uint8_t mask) { m_sfr.SetStatusBits(mask, m_alu.FlagBits()); }
+    uint32_t A() const { return m_io.sfr.A(); }
+    void SetA(uint32_t v) { m_io.sfr.SetA(v & 0xFF); }
+    void SetZ(uint32_t v) { m_io.sfr.SetStatusBits(kFlagZ, (v & 0xFF) == 0 ? kFlagZ : 0); }
+    void SetCarry(uint32_t c) { m_io.sfr.SetStatusBits(kFlagC, c ? kFlagC : 0); }
+    uint32_t C() const { return m_io.sfr.Carry(); }
+    uint32_t NotC() const { return 1 - m_io.sfr.Carry(); }
+    void CopyFlags(uint8_t mask) { m_io.sfr.SetStatusBits(mask, m_alu.FlagBits()); }
     uint32_t Add(uint32_t x, uint32_t y, uint32_t c);
     uint32_t Sub(uint32_t x, uint32_t y, uint32_t b);
     uint32_t Dadd(uint32_t x, uint32_t y, uint32_t c);
     uint32_t Dsub(uint32_t x, uint32_t y, uint32_t b);
     void CarryUp(int f, uint32_t result, int32_t carry);
     void BorrowDown(int f, uint32_t result, int32_t carry);
-    uint32_t Near(uint16_t w2) const { return (m_sfr.Pc() & 0x10000) + w2; }
-    void Jump(uint32_t target) { m_sfr.SetPc(target); }
+    uint32_t Near(uint16_t w2) const { return (m_io.sfr.Pc() & 0x10000) + w2; }
+    void Jump(uint32_t target) { m_io.sfr.SetPc(target); }
     void Standby();
-    void UnknownInstruction();
 
     // run_control.cpp
-    CWakeEvent::Result WaitWake(uint32_t ms);
     void StandbyTick();
     void WakeUp();
 
-    uint32_t m_common[kCommonCells] = {};
-    uint32_t m_banked[kBankedCells] = {};
+    uint16_t m_common[kCommonCells] = {};
+    uint16_t m_banked[kBankedCells] = {};
     std::unique_ptr<uint16_t[]> m_program;
     int32_t m_cyclePosition = 1;
     int32_t m_cycleCount = 1;
     int32_t m_repeatCount = 0;
     uint32_t m_repeatTarget = 0;
     CAlu m_alu;
-    std::atomic<int32_t> m_runState{kRunMain};
-    int32_t m_bankCount = 16;
+    int32_t m_runState = kRunMain;
     int32_t m_variant = 4;
-    CKeyStatus m_keys;
-    CTimer0 m_timer0;
-    CTimer1 m_timer1;
-    CTimer2 m_timer2;
-    CSFRRam m_sfr;
-    CLCDRam m_lcd;
-    CWakeEvent m_wake;
-    CSystemClock m_clock;
-    bool m_realWaits = false;
+    CPeripherals m_io;
     const Op* m_decode;
     uint32_t m_lastFetch = 0;
     uint64_t m_instructions = 0;
     uint64_t m_ticks = 0;
+    // Host-side bookkeeping, not part of the state.
+    SStop m_stop;
+    bool m_standbySleep = false;
+    uint64_t m_keyChecks = 0;
 };

@@ -11,7 +11,6 @@
 #include <array>
 
 #include "core/cpu.h"
-#include "util/platform.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ const std::array<OpTiming, size_t(Op::Count)>& Timings() {
     return table;
 }
 
-constexpr int kPointer1 = CSFRRam::kPointer1, kPointer2 = CSFRRam::kPointer2;
+constexpr int kPointer1 = sfr::kPtr1, kPointer2 = sfr::kPtr2;
 
 uint32_t Swap(uint32_t v) {
     return ((v & 0xF) << 4) | ((v >> 4) & 0xF);
@@ -42,23 +41,23 @@ uint32_t Swap(uint32_t v) {
 void CCpu::AdvancePc(int n) {
     if (m_repeatCount > 0) {
         --m_repeatCount;
-        m_sfr.SetPc(m_repeatTarget);
+        m_io.sfr.SetPc(m_repeatTarget);
     } else {
         m_repeatTarget = 0;
-        m_sfr.SetPc((m_sfr.Pc() + uint32_t(n)) & kPcMask);
+        m_io.sfr.SetPc((m_io.sfr.Pc() + uint32_t(n)) & kPcMask);
     }
 }
 
-int CCpu::Execute() {
-    if ((m_sfr.Control() & CSFRRam::kInterruptEnable) && m_repeatTarget == 0) ScanInterrupts();
-    const uint32_t pc = m_sfr.Pc();
+bool CCpu::Execute() {
+    if ((m_io.sfr.Control() & sfr::kInterruptEnable) && m_repeatTarget == 0) ScanInterrupts();
+    const uint32_t pc = m_io.sfr.Pc();
     m_lastFetch = pc;
     const uint16_t w = m_program[pc & kProgramMask];
     const uint16_t w2 = m_program[(pc + 1) & kProgramMask];
     const Op op = m_decode[w];
     if (op == Op::Unknown) {
-        UnknownInstruction();
-        return 1;
+        m_stop = {EStopReason::UnknownInstruction, pc, w, 0, m_instructions};
+        return false;
     }
     static const auto& timings = Timings();
     const OpTiming& t = timings[size_t(op)];
@@ -66,27 +65,23 @@ int CCpu::Execute() {
     if (t.advances) AdvancePc(t.length);
     ++m_instructions;
     Run(op, w, w2, pc);
-    return 0;
-}
-
-void CCpu::UnknownInstruction() {
-    // The front end delivers the message on its own thread; the emulation stops here.
-    Platform().ShowMessage("unknown instruction", "error", MsgIcon::None, MsgButtons::Ok);
+    return true;
 }
 
 void CCpu::Standby() {
-    if (!(m_sfr.Control() & CSFRRam::kStandbySelect)) {
-        if (m_realWaits) Platform().Sleep(kStandbySleepMs);
-        SetRunState(kHalted);
+    if (!(m_io.sfr.Control() & sfr::kStandbySelect)) {
+        // The halt comes after a pause of host time; whoever runs the machine waits it.
+        m_standbySleep = true;
+        m_runState = kHalted;
     } else {
-        SetRunState(kStandby);
+        m_runState = kStandby;
     }
 }
 
 uint32_t CCpu::pkComposite(int f) const {
     uint32_t v = pk(f);
-    if (f == kPointer1) return (v & 0x7F) | (m_sfr.Bank0(CSFRRam::kBank1) & 1) << 7;
-    if (f == kPointer2) return (v & 0x7F) | (m_sfr.Bank0(CSFRRam::kBank2) & 1) << 7;
+    if (f == kPointer1) return (v & 0x7F) | (m_io.sfr.Bank0(sfr::kBank1) & 1) << 7;
+    if (f == kPointer2) return (v & 0x7F) | (m_io.sfr.Bank0(sfr::kBank2) & 1) << 7;
     return v;
 }
 
@@ -115,16 +110,16 @@ uint32_t CCpu::Dsub(uint32_t x, uint32_t y, uint32_t b) {
 // composite pointer goes on into the next byte, through the ALU but without flags.
 void CCpu::CarryUp(int f, uint32_t result, int32_t carry) {
     switch (f) {
-        case CSFRRam::kTableLow:
-            if (carry) wr(CSFRRam::kTableHigh, Add(rd(CSFRRam::kTableHigh), 1, 0));
+        case sfr::kTbll:
+            if (carry) wr(sfr::kTblh, Add(rd(sfr::kTblh), 1, 0));
             break;
-        case CSFRRam::kPcLow:
-            if (carry) wr(CSFRRam::kPcHigh, Add(rd(CSFRRam::kPcHigh), 1, 0));
+        case sfr::kPcl:
+            if (carry) wr(sfr::kPch, Add(rd(sfr::kPch), 1, 0));
             break;
         case kPointer1:
         case kPointer2: {
-            int bank = f == kPointer1 ? CSFRRam::kBank1 : CSFRRam::kBank2;
-            m_sfr.SetBit(bank, 0, result >> 7);
+            int bank = f == kPointer1 ? sfr::kBank1 : sfr::kBank2;
+            m_io.SetBit(bank, 0, result >> 7);
             if (carry) wr(bank, Add(rd(bank), 2, 0));
             break;
         }
@@ -135,16 +130,16 @@ void CCpu::CarryUp(int f, uint32_t result, int32_t carry) {
 
 void CCpu::BorrowDown(int f, uint32_t result, int32_t carry) {
     switch (f) {
-        case CSFRRam::kTableLow:
-            if (!carry) wr(CSFRRam::kTableHigh, Sub(rd(CSFRRam::kTableHigh), 1, 0));
+        case sfr::kTbll:
+            if (!carry) wr(sfr::kTblh, Sub(rd(sfr::kTblh), 1, 0));
             break;
-        case CSFRRam::kPcLow:
-            if (!carry) wr(CSFRRam::kPcHigh, Sub(rd(CSFRRam::kPcHigh), 1, 0));
+        case sfr::kPcl:
+            if (!carry) wr(sfr::kPch, Sub(rd(sfr::kPch), 1, 0));
             break;
         case kPointer1:
         case kPointer2: {
-            int bank = f == kPointer1 ? CSFRRam::kBank1 : CSFRRam::kBank2;
-            m_sfr.SetBit(bank, 0, result >> 7);
+            int bank = f == kPointer1 ? sfr::kBank1 : sfr::kBank2;
+            m_io.SetBit(bank, 0, result >> 7);
             if (!carry) wr(bank, Sub(rd(bank), 2, 0));
             break;
         }
@@ -162,10 +157,10 @@ void CCpu::Run(Op op, uint16_t w, uint16_t w2, uint32_t pc) {
     switch (op) {
         // clang-format off
         case Op::Nop:   break;
-        case Op::ClrSb: m_sfr.SetStatusBits(kFlagS7, 0); m_sfr.SetStatusBits(kFlagS6, 0); break;
+        case Op::ClrSb: m_io.sfr.SetStatusBits(kFlagS7, 0); m_io.sfr.SetStatusBits(kFlagS6, 0); break;
         case Op::Stby:  Standby(); break;
         case Op::Ret:   Jump(Pop()); break;
-        case Op::Reti:  Jump(Pop()); m_sfr.SetControlBit(CSFRRam::kInterruptEnable, true); break;
+        case Op::Reti:  Jump(Pop()); m_io.sfr.SetControlBit(sfr::kInterruptEnable, true); break;
         case Op::Ljmp:  Jump((w & 0xFu) * 0x10000 + w2); break;
         case Op::Lcall: Push(pc + 2); Jump((w & 0xFu) * 0x10000 + w2); break;
 
@@ -209,16 +204,16 @@ void CCpu::Run(Op op, uint16_t w, uint16_t w2, uint32_t pc) {
         case Op::Clr:   wr(f, 0); SetZ(0); break;
         case Op::Tst:   SetZ(rd(f)); break;
         case Op::StLn:  wr(f, (pk(f) & 0xF0) | (A() & 0xF)); break;
-        case Op::Rep:   v = rd(f); m_repeatCount = v ? int32_t(v) - 1 : 255; m_repeatTarget = m_sfr.Pc(); break;
+        case Op::Rep:   v = rd(f); m_repeatCount = v ? int32_t(v) - 1 : 255; m_repeatTarget = m_io.sfr.Pc(); break;
         case Op::StHn:  wr(f, (A() & 0xF) << 4 | (pk(f) & 0xF)); break;
         case Op::LdLn:  SetA(rd(f) & 0xF); break;
         case Op::LdHn:  SetA(rd(f) >> 4); break;
-        case Op::TblA:  wr(f, ProgramByte(m_sfr.TablePointer() + A())); break;
+        case Op::TblA:  wr(f, ProgramByte(m_io.sfr.TablePointer() + A())); break;
 
-        case Op::LdTl:  m_sfr.Write(CSFRRam::kTableLow, k); break;
-        case Op::LdTh:  m_sfr.Write(CSFRRam::kTableHigh, k); break;
-        case Op::LdTu:  m_sfr.Write(CSFRRam::kTableUpper, k); break;
-        case Op::Bank:  m_sfr.Write(CSFRRam::kBank, k); break;
+        case Op::LdTl:  m_io.Write(sfr::kTbll, k); break;
+        case Op::LdTh:  m_io.Write(sfr::kTblh, k); break;
+        case Op::LdTu:  m_io.Write(sfr::kTblu, k); break;
+        case Op::Bank:  m_io.Write(sfr::kBsr, k); break;
         case Op::OrI:   r = A() | k; SetA(r); SetZ(r); break;
         case Op::AndI:  r = A() & k; SetA(r); SetZ(r); break;
         case Op::XorI:  r = A() ^ k; SetA(r); SetZ(r); break;
@@ -240,9 +235,9 @@ void CCpu::Run(Op op, uint16_t w, uint16_t w2, uint32_t pc) {
         case Op::Jle:   if (A() <= rd(f)) Jump(Near(w2)); break;
         case Op::Jeq:   if (A() == rd(f)) Jump(Near(w2)); break;
 
-        case Op::Tbl:    wr(f, ProgramByte(m_sfr.TablePointer())); break;
-        case Op::TblInc: wr(f, ProgramByte(m_sfr.TablePointer())); m_sfr.SetTablePointer((m_sfr.TablePointer() + 1) & 0xFFFFFF); break;
-        case Op::TblDec: wr(f, ProgramByte(m_sfr.TablePointer())); m_sfr.SetTablePointer((m_sfr.TablePointer() - 1) & 0xFFFFFF); break;
+        case Op::Tbl:    wr(f, ProgramByte(m_io.sfr.TablePointer())); break;
+        case Op::TblInc: wr(f, ProgramByte(m_io.sfr.TablePointer())); m_io.sfr.SetTablePointer((m_io.sfr.TablePointer() + 1) & 0xFFFFFF); break;
+        case Op::TblDec: wr(f, ProgramByte(m_io.sfr.TablePointer())); m_io.sfr.SetTablePointer((m_io.sfr.TablePointer() - 1) & 0xFFFFFF); break;
         case Op::Jbc:   if (!(rd(f) & bit)) Jump(Near(w2)); break;
         case Op::Jbs:   if (rd(f) & bit) Jump(Near(w2)); break;
         case Op::Bclr:  wr(f, pk(f) & ~bit); break;

@@ -7,21 +7,22 @@ CCpu::CCpu() : m_program(new uint16_t[kProgramWords]()), m_decode(DecodeOpIds())
 
 void CCpu::Setup(int variant, int bankCount) {
     m_variant = variant;
-    m_sfr.Attach(&m_bankCount, &m_timer0, &m_timer1, &m_timer2);
-    m_sfr.ResetRegisters();
+    m_io.ResetRegisters();
     m_repeatCount = 0;
-    SetRunState(kRunMain);
-    m_bankCount = bankCount < 32 ? 16 : std::min(bankCount, kMaxBankCount);
+    m_runState = kRunMain;
+    m_io.bankCount = bankCount < 32 ? 16 : std::min(bankCount, kMaxBankCount);
     std::memset(m_program.get(), 0, kProgramWords * sizeof(uint16_t));
     m_cycleCount = 1;
     m_cyclePosition = 1;
-    m_keys.Attach(&m_sfr);
-    m_timer0.Attach(&m_sfr, &m_clock);
-    m_timer1.Attach(&m_sfr, &m_clock);
-    m_timer2.Attach(&m_sfr, &m_clock);
+    m_io.timer0.ResetState();
+    m_io.timer1.ResetState();
+    m_io.timer2.ResetState();
     m_instructions = 0;
     m_lastFetch = 0;
     m_ticks = 0;
+    m_stop = {};
+    m_standbySleep = false;
+    m_keyChecks = 0;
 }
 
 size_t CCpu::LoadImage(const uint16_t* words, size_t count) {
@@ -31,6 +32,5 @@ size_t CCpu::LoadImage(const uint16_t* words, size_t count) {
 }
 
 void CCpu::ResetMachine() {
-    m_sfr.ApplyEmulatorReset(m_program[12]);
-    m_keys.ClearKeys();
+    m_io.ApplyEmulatorReset(m_program[12]);
 }

@@ -18,19 +18,19 @@ BankedAddress StackBankedAddress(int bankCount, uint32_t s) {
 }  // namespace
 
 void CCpu::Push(uint32_t address) {
-    uint32_t s = (m_sfr.Sp() - 1) & 0xFF;
-    BankedAddress low = StackBankedAddress(m_bankCount, s);
+    uint32_t s = (m_io.sfr.Sp() - 1) & 0xFF;
+    BankedAddress low = StackBankedAddress(m_io.bankCount, s);
     WriteBanked(low.bank, low.offset, address & 0xFF);
     uint32_t high = (s - 1) & 0xFF;
-    m_banked[m_bankCount * 128 + high] = address >> 8;  // PC bit 16 included
-    m_sfr.SetSp(high);
+    m_banked[m_io.bankCount * 128 + high] = uint16_t(address >> 8);  // PC bit 16 included
+    m_io.sfr.SetSp(high);
 }
 
 uint32_t CCpu::Pop() {
-    uint32_t sp = m_sfr.Sp();
-    uint32_t high = m_banked[m_bankCount * 128 + sp];
-    BankedAddress low = StackBankedAddress(m_bankCount, (sp + 1) & 0xFF);
+    uint32_t sp = m_io.sfr.Sp();
+    uint32_t high = m_banked[m_io.bankCount * 128 + sp];
+    BankedAddress low = StackBankedAddress(m_io.bankCount, (sp + 1) & 0xFF);
     uint32_t lowByte = ReadBanked(low.bank, low.offset);
-    m_sfr.SetSp((sp + 2) & 0xFF);
+    m_io.sfr.SetSp((sp + 2) & 0xFF);
     return high * 256 + lowByte;
 }

@@ -1,35 +1,70 @@
-// The emulation thread and the front end's start, stop and restart sequences.
+// The emulation thread: the only code that waits on the host, sleeps, or talks to another
+// thread. It loops over batches of passes of the machine; between batches it applies the
+// posted commands, presses and releases keys as the key schedule says, and publishes the
+// display and the run status when they changed. Nothing on the per-instruction path takes a
+// lock: the loop looks at an atomic flag between batches.
 //
-// The thread is a thin loop over the same pass as StepPass; only the waits differ (real
-// waits on the wake event, the standby instruction's sleep). Stop joins the thread, so
-// there is never more than one and it never outlives the emulator.
-#include "core/ice.h"
-#include "util/platform.h"
+// Host waits: a halted machine waits up to 5000 ms, a standing-by one 20 ms before each of
+// its passes, the standby instruction's halt first pauses 200 ms, a restart 200 ms. A key
+// press ends the current wait at once (the halt and standby waits take the signal, so one
+// press ends one of them); so do Stop and every other command, after which the wait goes on
+// until its deadline.
+#include <chrono>
 
-int CIce::Start() {
-    // Where a new wake event would be created: drop any stale signal.
-    m_cpu.WakeEvent().Reset();
-    if (RunFlag()) return 0;
-    if (m_thread.joinable()) m_thread.join();  // a thread that ended on its own
-    m_runFlag.store(1, std::memory_order_release);
-    m_cpu.SetRealWaits(true);
-    m_threadActive.store(true, std::memory_order_release);
+#include "core/ice.h"
+
+namespace {
+// Passes between two looks at the commands and the host time.
+constexpr uint64_t kBatchPasses = 1 << 15;
+}  // namespace
+
+uint64_t CIce::NowUs() const {
+    using namespace std::chrono;
+    return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count()) -
+           m_startUs + 1;
+}
+
+namespace {
+constexpr uint64_t Us(uint32_t ms) {
+    return uint64_t(ms) * 1000;
+}
+}  // namespace
+
+int CIce::Start(uint32_t pauseMs) {
+    if (ThreadRunning()) return 0;
+    m_startUs = 0;
+    m_startUs = NowUs();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = false;
+        m_status.threadRunning = true;
+    }
+    m_keys.Clear();
+    m_keySignal = false;
+    m_paused = false;
+    m_stepping = false;
+    m_pauseDeadline = pauseMs ? NowUs() + Us(pauseMs) : 0;
+    m_passWaitDeadline = 0;
+    m_powerOn = pauseMs != 0;
+    Publish();
     m_thread = std::thread(&CIce::ThreadLoop, this);
     return 1;
 }
 
 void CIce::Stop() {
     m_initialised = 0;
-    m_runFlag.store(0, std::memory_order_release);
-    // The thread checks the flag after every slice; the signal ends a wait in progress.
-    m_cpu.WakeEvent().Signal();
-    if (m_thread.joinable()) {
-        // Called on the thread itself (from a message handler, say) it cannot join: the loop
-        // ends after this slice and the next Stop from outside joins it.
-        if (m_thread.get_id() == std::this_thread::get_id()) return;
-        m_thread.join();
+    if (!m_thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_pending.store(true, std::memory_order_release);
     }
-    m_cpu.SetRealWaits(false);
+    m_wake.notify_all();
+    m_thread.join();
+    m_threadId.store(std::thread::id(), std::memory_order_release);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.clear();
+    m_status.threadRunning = false;
 }
 
 int CIce::Restart(const uint16_t* words, size_t count) {
@@ -37,24 +72,237 @@ int CIce::Restart(const uint16_t* words, size_t count) {
     if (!m_initialised) Init();
     LoadImage(words, count);
     Reset();
-    Platform().Sleep(kRestartPauseMs);
-    return Start();
+    return Start(kRestartPauseMs);
 }
 
-int CIce::StepPass() {
-    if (m_thread.joinable()) return -1;
-    m_cpu.Keys().ScanKeys();
-    int result = m_cpu.RunSlice();
-    CountPass();
-    return result;
+void CIce::Post(SCommand command) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(std::move(command));
+        m_pending.store(true, std::memory_order_release);
+    }
+    m_wake.notify_all();
+}
+
+void CIce::PressKey(const KeyTapCodes& key) {
+    Post({SCommand::Kind::Press, key, {}, {}});
+}
+void CIce::ReleaseKey(const KeyTapCodes& key) {
+    Post({SCommand::Kind::Release, key, {}, {}});
+}
+void CIce::TapKey(const KeyTapCodes& key) {
+    Post({SCommand::Kind::Tap, key, {}, {}});
+}
+void CIce::PostRestart(std::vector<uint16_t> words) {
+    Post({SCommand::Kind::Restart, {}, std::move(words), {}});
+}
+void CIce::Pause() {
+    Post({SCommand::Kind::Pause, {}, {}, {}});
+}
+void CIce::Resume() {
+    Post({SCommand::Kind::Resume, {}, {}, {}});
+}
+void CIce::StepInstruction() {
+    Post({SCommand::Kind::Step, {}, {}, {}});
+}
+void CIce::Call(std::function<void(CIce&)> fn) {
+    Post({SCommand::Kind::Call, {}, {}, std::move(fn)});
+}
+
+uint64_t CIce::ReadDisplay(SDisplaySnapshot& out) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    out = m_display;
+    return m_displaySeq;
+}
+
+SRunStatus CIce::Status() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_status;
+}
+
+void CIce::Emit(const SEmuEvent& event) {
+    if (m_sink) m_sink(event);
+}
+
+bool CIce::TakeCommands(std::deque<SCommand>& out) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    out.swap(m_queue);
+    m_pending.store(false, std::memory_order_relaxed);
+    return m_quit;
+}
+
+void CIce::Apply(SCommand& command, uint64_t nowUs) {
+    switch (command.kind) {
+        case SCommand::Kind::Press:
+            m_keys.Press(command.key);
+            break;
+        case SCommand::Kind::Release:
+            m_keys.Release(command.key);
+            break;
+        case SCommand::Kind::Tap:
+            m_keys.Tap(command.key);
+            break;
+        case SCommand::Kind::Restart:
+            m_keys.Clear();
+            m_keySignal = false;
+            InitMachine();
+            m_image = std::move(command.image);
+            m_cpu.LoadImage(m_image.data(), m_image.size());
+            m_cpu.ResetMachine();
+            m_pauseDeadline = nowUs + Us(kRestartPauseMs);
+            m_passWaitDeadline = 0;
+            m_powerOn = true;
+            Emit({SEmuEvent::Kind::Restarted, {}});
+            break;
+        case SCommand::Kind::Pause:
+            if (!m_paused) Emit({SEmuEvent::Kind::Paused, {}});
+            m_paused = true;
+            break;
+        case SCommand::Kind::Resume:
+            if (m_paused) Emit({SEmuEvent::Kind::Resumed, {}});
+            m_paused = false;
+            break;
+        case SCommand::Kind::Step:
+            m_stepping = true;
+            break;
+        case SCommand::Kind::Call:
+            if (command.call) command.call(*this);
+            m_passWaitDeadline = 0;  // the machine may have changed under the wait
+            break;
+    }
+}
+
+void CIce::ApplyKeys(uint64_t nowUs) {
+    std::vector<CKeySchedule::SAction> due;
+    bool waiting = m_pauseDeadline != 0 || m_cpu.NextWait() != EWait::None;
+    m_keys.Poll(nowUs, waiting, m_cpu.KeyChecks(), due);
+    for (const CKeySchedule::SAction& a : due) {
+        if (a.press) {
+            m_cpu.Io().PressKey(a.key.strobeCode, a.key.inputCode);
+            m_keySignal = true;
+        } else {
+            m_cpu.Io().ReleaseKey(a.key.strobeBit, a.key.inputBit);
+        }
+    }
+}
+
+void CIce::WaitUntil(uint64_t deadlineUs, bool endOnKey) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (m_pending.load(std::memory_order_relaxed)) return;
+        if (endOnKey && m_keySignal) return;
+        uint64_t now = NowUs();
+        uint64_t keysDue = m_keys.NextDue(m_cpu.KeyChecks());
+        uint64_t until = std::min(deadlineUs, keysDue);
+        if (now >= until) return;
+        m_wake.wait_for(lock, std::chrono::microseconds(until - now));
+    }
+}
+
+void CIce::RunBatch() {
+    for (uint64_t i = 0; i < kBatchPasses; ++i) {
+        if (Pass() == EPass::Stopped) {
+            Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
+            return;
+        }
+        if (m_cpu.NextWait() != EWait::None) return;
+        // Keys waiting to be applied are polled often.
+        if (!m_powerOn && !m_keys.Idle() && (i & 0x3FF) == 0 && i) return;
+    }
 }
 
 void CIce::ThreadLoop() {
-    while (m_runFlag.load(std::memory_order_acquire)) {
-        m_cpu.Keys().ScanKeys();
-        int result = m_cpu.RunSlice();
-        CountPass();
-        if (result == 0) break;  // unknown instruction: the run flag stays set until Stop
+    m_threadId.store(std::this_thread::get_id(), std::memory_order_release);
+    std::deque<SCommand> commands;
+    for (;;) {
+        if (m_pending.load(std::memory_order_acquire)) {
+            bool quit = TakeCommands(commands);
+            if (quit) break;
+            uint64_t now = NowUs();
+            for (SCommand& c : commands)
+                Apply(c, now);
+            commands.clear();
+        }
+        uint64_t now = NowUs();
+        // Keys wait until a restarted machine has run its power-on code: a key held from
+        // before would not count as a press.
+        if (!m_powerOn) ApplyKeys(now);
+
+        // A pause (the restart's, the standby instruction's) runs to its deadline; a key
+        // ends the standby instruction's pause at once.
+        if (m_pauseDeadline) {
+            bool sleep = m_cpu.NextWait() == EWait::StandbySleep;
+            if (now < m_pauseDeadline && !(sleep && m_keySignal)) {
+                Publish();
+                WaitUntil(m_pauseDeadline, sleep);
+                continue;
+            }
+            m_pauseDeadline = 0;
+            if (sleep) m_cpu.ClearStandbySleep();
+            continue;
+        }
+        if (m_cpu.LastStop() || (m_paused && !m_stepping)) {
+            Publish();
+            WaitUntil(CKeySchedule::kNever, false);
+            continue;
+        }
+        if (m_stepping) {
+            m_stepping = false;
+            m_paused = true;
+            m_passWaitDeadline = 0;
+            m_cpu.ClearStandbySleep();
+            if (Pass() == EPass::Stopped) {
+                Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
+            } else {
+                SStop done{EStopReason::StepDone, m_cpu.Sfr().Pc(), 0, 0, m_cpu.Instructions()};
+                Emit({SEmuEvent::Kind::Paused, done});
+            }
+            Publish();
+            continue;
+        }
+        EWait wait = m_cpu.NextWait();
+        if (wait == EWait::StandbySleep) {
+            m_pauseDeadline = now + Us(WaitMs(wait));
+            continue;
+        }
+        if (wait != EWait::None) {
+            // The halt or standby wait before the pass; a key press ends it and is taken.
+            if (!m_passWaitDeadline) m_passWaitDeadline = now + Us(WaitMs(wait));
+            if (!m_keySignal && now < m_passWaitDeadline) {
+                Publish();
+                WaitUntil(m_passWaitDeadline, true);
+                continue;
+            }
+            m_keySignal = false;
+            m_passWaitDeadline = 0;
+            m_powerOn = false;
+            if (Pass() == EPass::Stopped) Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
+            continue;
+        }
+        RunBatch();
+        // Power-on is over once the machine first waits, or after a batch of passes.
+        if (m_powerOn && (m_cpu.NextWait() != EWait::None || m_passes >= kBatchPasses))
+            m_powerOn = false;
+        Publish();
     }
-    m_threadActive.store(false, std::memory_order_release);
+    Publish();
+}
+
+void CIce::Publish() {
+    SDisplaySnapshot display;
+    const CCpu& cpu = m_cpu;
+    std::copy(cpu.Lcd().Cells(), cpu.Lcd().Cells() + CLCDRam::kCells, display.cells);
+    display.displayControl = cpu.Sfr().Bank0(sfr::kDispCon);
+    display.displayMode = cpu.Sfr().Bank0(sfr::kDispMode);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!(display == m_display)) {
+        m_display = display;
+        ++m_displaySeq;
+    }
+    m_status.paused = m_paused;
+    m_status.stop = cpu.LastStop();
+    m_status.runState = cpu.RunState();
+    m_status.pc = cpu.Sfr().Pc();
+    m_status.instructions = cpu.Instructions();
+    m_status.passes = m_passes;
 }

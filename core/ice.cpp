@@ -10,30 +10,97 @@ CIce::~CIce() {
     Stop();
 }
 
-int CIce::Init() {
-    if (m_thread.joinable() || RunFlag()) Stop();
+void CIce::InitMachine() {
     m_initialised = 1;
-    m_runFlag.store(0, std::memory_order_release);
     m_cpu.Setup(m_configVariant, m_configBankCount);
-    m_passes.store(0, std::memory_order_relaxed);
+    m_passes = 0;
+}
+
+int CIce::Init() {
+    if (Busy()) return 0;
+    InitMachine();
     return 1;
 }
 
 int CIce::LoadImage(const uint16_t* words, size_t count) {
-    if (m_thread.joinable()) return 0;
+    if (Busy()) return 0;
     m_cpu.LoadImage(words, count);
+    m_image.assign(words, words + std::min<size_t>(words ? count : 0, CCpu::kProgramWords));
     return 1;
 }
 
 int CIce::Reset() {
-    if (m_thread.joinable()) return 0;
+    if (Busy()) return 0;
     m_cpu.ResetMachine();
     return 1;
 }
 
+EPass CIce::Pass() {
+    if (m_cpu.LastStop()) return EPass::Stopped;
+    m_cpu.Io().ScanKeys();
+    bool ran = m_cpu.RunSlice();
+    // The pass that met an unknown instruction counts: it ended the run.
+    ++m_passes;
+    return ran ? EPass::Ran : EPass::Stopped;
+}
+
+EPass CIce::StepPass() {
+    if (Busy()) return EPass::Busy;
+    m_cpu.ClearStandbySleep();
+    return Pass();
+}
+
+void CIce::SaveState(SStateImage& image) {
+    image = {};
+    CFieldSaver saver(image);
+    Fields(saver);
+}
+
+bool CIce::LoadState(const SStateImage& image, std::string* error) {
+    if (Busy()) {
+        if (error) *error = "the machine is running";
+        return false;
+    }
+    SStateImage before;
+    SaveState(before);
+    CFieldLoader loader(image);
+    Fields(loader);
+    if (!loader.Ok()) {
+        CFieldLoader restore(before);
+        Fields(restore);
+        if (error) *error = loader.Error();
+        return false;
+    }
+    m_cpu.ClearStop();
+    m_cpu.ClearStandbySleep();
+    return true;
+}
+
+void CIce::DumpState(CFieldJson& json) {
+    Fields(json);
+}
+
 void CIce::GetLcdRow(int page, uint32_t* dest) const {
     if (!dest) return;
-    const CSFRRam& sfr = m_cpu.Sfr();
-    m_cpu.Lcd().ReadRow(page, sfr.Bank0(CSFRRam::kDisplayControl), sfr.Bank0(CSFRRam::kDisplayMode),
-                        dest);
+    if (!Busy()) {
+        m_cpu.Io().GetLcdRow(page, dest);
+        return;
+    }
+    SDisplaySnapshot display;
+    ReadDisplay(display);
+    if (page >= 0 && page < CLCDRam::kPages)
+        for (int i = 0; i < CLCDRam::kColumns; ++i)
+            dest[i] = display.cells[page * CLCDRam::kColumns + i];
+    ApplyDisplayControl(page, display.displayControl, display.displayMode, dest);
+}
+
+std::unique_ptr<CIce> MakeMachine(const uint16_t* words, size_t count, int bankCount) {
+    auto ice = std::make_unique<CIce>();
+    ice->SetLcdType(0);
+    ice->SetBankCount(bankCount);
+    ice->SetVariant();
+    ice->Init();
+    ice->LoadImage(words, count);
+    ice->Reset();
+    return ice;
 }

@@ -1,39 +1,21 @@
-// The front end's key tap: one panel key pressed, held and released, as one blocking
-// operation of the GUI thread.
+// Key positions of the calculator panel and the key codes of the matrix.
 //
-// KeyTap(ice, row, col):
-//   1. presses the key (KeyCodesForPosition) and sets the press time and scan count;
-//   2. signals the wake event, so a halted or standby CPU wakes and finds the key held;
-//   3. holds it 60 ms, and beyond that, while the emulation thread runs, until the thread
-//      has scanned it kKeyTapMinScans times (one scan per executed instruction), so that
-//      firmware woken by the key still finds it held when it reads the keyboard; the whole
-//      hold lasts at most 1 s;
-//   4. releases it and waits 20 ms.
-// The 60 ms and 20 ms are platform sleeps; the "seen" wait is a real wait that the
-// emulation thread ends (CKeyStatus::WaitForScans). Returns 1, or 0 (nothing pressed) for a
-// position outside the key matrix.
+// KeyCodesForPosition(row, col): row r -> strobe line 6 - r, column c -> input line c, for
+// rows -1..6 and columns 0..7; (-1, -1) is the special key on strobe line 7, input line 0.
 #pragma once
 
 #include <cstdint>
 
-class CIce;
+#include "periph/sfr_map.h"
 
 struct KeyTapCodes {
     int32_t strobeCode;  // SFR 0x31 * 256 + strobe line
     int32_t inputCode;   // SFR 0x37 * 256 + input line
-    int strobeBit;       // the bits ReleaseKey takes
+    int strobeBit;       // the bits a release takes
     int inputBit;
+
+    bool operator==(const KeyTapCodes&) const = default;
 };
 
-inline constexpr uint32_t kKeyTapHoldMs = 60;
-inline constexpr uint32_t kKeyTapMaxHoldMs = 1000;
-inline constexpr uint32_t kKeyTapGapMs = 20;
-// About a wake-up, a keyboard scan and a debounce delay of emulated instructions.
-inline constexpr uint32_t kKeyTapMinScans = 20000;
-
-// Row r -> strobe line 6 - r, column c -> input line c, for rows -1..6 and columns 0..7;
-// (-1, -1) is the special key on strobe line 7, input line 0. Returns 0 for any other
-// position (out untouched).
+// Returns 0 for a position outside the key matrix (out untouched), else 1.
 int KeyCodesForPosition(int row, int col, KeyTapCodes* out);
-
-int KeyTap(CIce& ice, int row, int col);

@@ -1,93 +1,97 @@
 // Run control: the machine-cycle step, the peripheral tick by run state, the run slice.
 #include "core/cpu.h"
 
-namespace {
-constexpr int kTimer1Control = 0x2A;
-constexpr uint32_t kTimerIntEnable = 0x10, kStandbyWakeEnable = 0x80;
-}  // namespace
-
-int CCpu::Step() {
+ECycle CCpu::Step() {
     if (m_cyclePosition == 1) {
-        if (Execute() == 1) return kStopEmulation;
-        m_keys.RefreshKeyStrobe();
+        if (!Execute()) return ECycle::Stop;
+        m_io.RefreshKeyStrobe();
     }
     ++m_cyclePosition;
     if (m_cyclePosition > m_cycleCount) {
         m_cyclePosition = 1;
-        return kSliceDone;
+        return ECycle::SliceDone;
     }
-    return kCycleRan;
-}
-
-CWakeEvent::Result CCpu::WaitWake(uint32_t ms) {
-    // Deterministic mode: the wait is over at once, as if it had timed out.
-    if (!m_realWaits) return CWakeEvent::Result::TimedOut;
-    return m_wake.Wait(ms);
+    return ECycle::Ran;
 }
 
 void CCpu::WakeUp() {
-    SetRunState((m_sfr.Control() & CSFRRam::kClockSelect) ? kRunMain : kRunSub);
+    m_runState = (m_io.sfr.Control() & sfr::kClockSelect) ? kRunMain : kRunSub;
 }
 
 void CCpu::StandbyTick() {
-    // Both outcomes of the wait (signalled, timed out) go on the same way.
-    WaitWake(kStandbyWaitMs);
-    m_keys.ScanKeys();
-    if (m_timer1.Prescale()) m_timer1.Count();
-    if (m_keys.CheckKeyWake()) WakeUp();
-    uint32_t control = m_sfr.Bank0(kTimer1Control);
-    if ((control & kStandbyWakeEnable) && m_timer1.TakeOverflow()) {
+    // The host wait before this pass is the caller's (NextWait).
+    m_io.ScanKeys();
+    ++m_keyChecks;
+    CTimer& timer1 = m_io.timer1;
+    if (timer1.Prescale(m_io.sfr, m_io.clock.SubTick())) timer1.Count(m_io.sfr);
+    if (m_io.CheckKeyWake()) WakeUp();
+    uint32_t control = m_io.sfr.Bank0(sfr::kT1Con);
+    if ((control & sfr::kTimerStandbyWake) && timer1.TakeOverflow()) {
         WakeUp();
-        if (control & kTimerIntEnable) {
-            m_sfr.StoreBank0(CSFRRam::kTimerFlags, m_sfr.Bank0(CSFRRam::kTimerFlags) | 0x02);
-            AcceptInterrupt(kTimerVector);
+        if (control & sfr::kTimerIntEnable) {
+            m_io.sfr.StoreBank0(sfr::kTimerFlags, m_io.sfr.Bank0(sfr::kTimerFlags) | 0x02);
+            AcceptInterrupt(sfr::kTimerVector);
         }
     }
 }
 
-int CCpu::TickPeripherals() {
+ECycle CCpu::TickPeripherals() {
     ++m_ticks;
-    m_clock.Tick();
-    int32_t state = RunState();
-    switch (state) {
+    m_io.clock.Tick();
+    switch (m_runState) {
         case kRunMain:
         case kRunSub: {
-            if (m_timer0.Prescale()) m_timer0.Count();
-            if (m_timer1.Prescale()) m_timer1.Count();
-            if (m_timer2.Prescale()) m_timer2.Count();
-            int32_t tick = state == kRunMain ? m_clock.MainTick() : m_clock.SubTick();
-            return tick == 1 ? Step() : kCycleRan;
+            int32_t subTick = m_io.clock.SubTick();
+            for (int n = 0; n < 3; ++n) {
+                CTimer& timer = m_io.Timer(n);
+                if (timer.Prescale(m_io.sfr, subTick)) timer.Count(m_io.sfr);
+            }
+            int32_t tick = m_runState == kRunMain ? m_io.clock.MainTick() : subTick;
+            return tick == 1 ? Step() : ECycle::Ran;
         }
         case kHalted:
-            return kSliceDone;
+            return ECycle::SliceDone;
         case kStandby:
             StandbyTick();
-            return kSliceDone;
+            return ECycle::SliceDone;
         default:
-            return kCycleRan;
+            return ECycle::Ran;
     }
 }
 
 void CCpu::ClockSelect() {
-    bool mainClock = (m_sfr.Control() & CSFRRam::kClockSelect) != 0;
-    int32_t state = RunState();
-    if (!mainClock && state == kRunMain) SetRunState(kRunSub);
-    if (mainClock && state == kRunSub) SetRunState(kRunMain);
+    bool mainClock = (m_io.sfr.Control() & sfr::kClockSelect) != 0;
+    if (!mainClock && m_runState == kRunMain) m_runState = kRunSub;
+    if (mainClock && m_runState == kRunSub) m_runState = kRunMain;
 }
 
-int CCpu::RunSlice() {
-    if (RunState() == kHalted) {
-        WaitWake(kHaltWaitMs);
-        m_keys.ScanKeys();
-        if (m_keys.CheckKeyWake()) WakeUp();
-        return 1;
+bool CCpu::RunSlice() {
+    if (m_runState == kHalted) {
+        // The host wait before this pass is the caller's (NextWait).
+        m_standbySleep = false;
+        m_io.ScanKeys();
+        ++m_keyChecks;
+        if (m_io.CheckKeyWake()) WakeUp();
+        return true;
     }
     for (;;) {
-        int result = TickPeripherals();
-        if (result == kStopEmulation) return 0;
-        if (result == kSliceDone) {
+        ECycle result = TickPeripherals();
+        if (result == ECycle::Stop) return false;
+        if (result == ECycle::SliceDone) {
             ClockSelect();
-            return 1;
+            return true;
         }
+    }
+}
+
+EWait CCpu::NextWait() const {
+    if (m_stop) return EWait::None;
+    switch (m_runState) {
+        case kHalted:
+            return m_standbySleep ? EWait::StandbySleep : EWait::Halt;
+        case kStandby:
+            return EWait::Standby;
+        default:
+            return EWait::None;
     }
 }

@@ -1,140 +1,106 @@
-// CSFRRam: the special-function register file of the emulated microcontroller.
+// CSFRRam: the special-function register file, as storage.
 //
-// It is the one store of every register: the CPU's own registers (PC, accumulator, status,
-// stack pointer, bank registers, pointers, table pointer), the I/O ports, and the timer,
-// interrupt, key-matrix and LCD control registers. Bank 0 holds registers 0x00-0x3F; bank 1
-// holds a second copy of 0x25-0x3F, selected by SFR 0x20 bit 7. Registers 0x42 and 0x43 (the
-// 16-line key strobe outputs) live beside bank 0 and are reached only by the port logic and
-// the key matrix.
+// Bank 0 holds registers 0x00-0x3F and the 16-line key strobe outputs 0x42/0x43; bank 1
+// holds a second copy of 0x25-0x3F, which SFR 0x20 bit 7 selects for the bank-selected
+// accesses (Read, Store). The program counter registers 0x07-0x09 are kept as one value, so
+// that the executor reads and sets the PC in one place; every access of those three
+// registers, by any path, reads or changes that value.
 //
-// How to drive it:
-//   - The CPU calls Attach once with what the side effects need (its bank count, the three
-//     timers), then ResetRegisters at setup and ApplyEmulatorReset at every emulator reset.
-//   - Read/Write are the register accesses with bank selection; Write applies the side
-//     effects of the register (bank clamp, forced pointer bit 7, timer start).
-//   - OperandWrite is the CPU's operand write of a plain register: the port logic of ports A,
-//     B and C and of SFR 0x2E/0x30 around a Write.
-//   - Get/Store, Bank0/StoreBank0 are plain slot accesses without side effects.
-//   - The views (Pc, A, Status, TablePointer, ...) read and store fixed registers by role.
+// This class only stores: the side effects of a register write (bank clamp, timer start,
+// port logic) belong to the register's owner and are dispatched by CPeripherals. Every value
+// is a byte; register numbers are masked to 7 bits.
 //
-// Threads: every slot is a relaxed atomic, so the display side may read SFR 0x2E/0x2F (and a
-// debugger any register) while the emulation thread runs without a data race; on x86 such
-// loads and stores are plain moves. Read-modify-write sequences are not atomic as a whole:
-// every store comes from the emulation thread.
-//
-// Register numbers are masked to 7 bits, so no number reaches outside the file.
+// Views by role (Pc, A, Status, TablePointer, Sp, Control) read and store fixed bank-0
+// registers without side effects.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-class CTimer;
+#include "periph/sfr_map.h"
 
 class CSFRRam {
 public:
-    static constexpr int kSlots = 0x80;
-    static constexpr int kFirstBanked = 0x25;
-    static constexpr int kLastBanked = 0x3F;
-
-    // Register numbers of the roles used by more than one part of the machine.
-    static constexpr int kPointer0 = 0x01, kBank = 0x02, kPointer1 = 0x04, kBank1 = 0x05;
-    static constexpr int kSp = 0x06, kPcLow = 0x07, kPcHigh = 0x08, kPcUpper = 0x09;
-    static constexpr int kAcc = 0x0A, kTableLow = 0x0B, kTableHigh = 0x0C, kTableUpper = 0x0D;
-    static constexpr int kLcdData = 0x0E, kStatus = 0x0F, kPointer2 = 0x11, kBank2 = 0x12;
-    static constexpr int kControl = 0x20, kStepControl = 0x21, kLcdAddress = 0x22;
-    static constexpr int kLcdPage = 0x23, kTimerFlags = 0x24;
-    static constexpr int kDisplayControl = 0x2E, kDisplayMode = 0x2F, kStrobeControl = 0x30;
-    static constexpr int kPortAPins = 0x31, kPortALatch = 0x32, kPortADir = 0x33;
-    static constexpr int kKeyWakeEnable = 0x34, kKeyIntArm = 0x35, kKeyIntFlags = 0x36;
-    static constexpr int kPortBPins = 0x37, kPortBLatch = 0x38, kPortBDir = 0x39;
-    static constexpr int kPortCPins = 0x3A, kPortCLatch = 0x3B, kPortCDir = 0x3C;
-    static constexpr int kStrobeLow = 0x42, kStrobeHigh = 0x43;
-
-    // SFR 0x20 bits.
-    static constexpr uint32_t kClockSelect = 0x01, kStandbySelect = 0x02;
-    static constexpr uint32_t kInterruptEnable = 0x04, kBankSelect = 0x80;
-
-    CSFRRam();
-    CSFRRam(const CSFRRam&) = delete;
-    CSFRRam& operator=(const CSFRRam&) = delete;
-
-    // bankCount: the CPU's bank count (read at every bank-register write). The timers are
-    // reloaded when their run bit is set; any of them may be nullptr.
-    void Attach(const int32_t* bankCount, CTimer* timer0, CTimer* timer1, CTimer* timer2);
-
-    // Power-on values of the CPU's setup: bank-0 registers 0x00-0x3F cleared, then the fixed
-    // values stored plainly. Bank 1 and 0x42/0x43 keep their values.
-    void ResetRegisters();
-    // The emulator reset: PC <- 0, then the reset values written through Write, SFR 0x20 last
-    // (0x11 when bit 9 of programWord12 is set, else 0x10).
-    void ApplyEmulatorReset(uint16_t programWord12);
-
-    // Low 8 bits of the register, bank 1 for 0x25-0x3F when SFR 0x20 bit 7 is set.
-    uint32_t Read(int r) const { return Slot(r).load(std::memory_order_relaxed) & 0xFF; }
-    // Stores the low 8 bits of value with the register's side effect (bank-selected).
-    void Write(int r, uint32_t value);
-    // Sets bit 'bit' of the register to value & 1 through two Writes (clear, then set).
-    void SetBit(int r, int bit, uint32_t value);
-    // The CPU's operand write of a register that is not an indirect port (port logic + Write).
-    void OperandWrite(int r, uint32_t value);
-
-    // Plain accesses without side effects: the bank-selected slot, or a bank's slot.
-    uint32_t Get(int r) const { return Read(r); }
-    void Store(int r, uint32_t value) { Slot(r).store(value & 0xFF, std::memory_order_relaxed); }
-    uint32_t Bank0(int r) const { return m_bank0[r & 0x7F].load(std::memory_order_relaxed); }
-    void StoreBank0(int r, uint32_t value) {
-        m_bank0[r & 0x7F].store(value & 0xFF, std::memory_order_relaxed);
+    // Bank-selected register: the second copy of 0x25-0x3F while SFR 0x20 bit 7 is set.
+    uint32_t Read(int r) const {
+        r &= 0x7F;
+        return InWindow(r) ? m_bank1[r] : Bank0(r);
     }
-    uint32_t Bank1(int r) const { return m_bank1[r & 0x7F].load(std::memory_order_relaxed); }
-    bool Banked() const { return (Bank0(kControl) & kBankSelect) != 0; }
+    void Store(int r, uint32_t v) {
+        r &= 0x7F;
+        if (InWindow(r))
+            m_bank1[r] = uint16_t(v & 0xFF);
+        else
+            StoreBank0(r, v);
+    }
+    uint32_t Bank0(int r) const {
+        r &= 0x7F;
+        if (unsigned(r - sfr::kPcl) < 3u) return (m_pc >> (8 * (r - sfr::kPcl))) & 0xFF;
+        return m_bank0[r];
+    }
+    void StoreBank0(int r, uint32_t v) {
+        r &= 0x7F;
+        v &= 0xFF;
+        if (unsigned(r - sfr::kPcl) < 3u) {
+            int shift = 8 * (r - sfr::kPcl);
+            m_pc = (m_pc & ~(0xFFu << shift)) | v << shift;
+            return;
+        }
+        m_bank0[r] = uint16_t(v);
+    }
+    uint32_t Bank1(int r) const { return m_bank1[r & 0x7F]; }
+    void StoreBank1(int r, uint32_t v) { m_bank1[r & 0x7F] = uint16_t(v & 0xFF); }
+    bool Banked() const { return (m_bank0[sfr::kSysCon] & sfr::kBankSelect) != 0; }
 
-    // Views by role (plain stores, no side effects).
-    uint32_t Pc() const {
-        return Bank0(kPcLow) | Bank0(kPcHigh) << 8 | (Bank0(kPcUpper) & 1) << 16;
-    }
-    void SetPc(uint32_t pc) {
-        StoreBank0(kPcLow, pc);
-        StoreBank0(kPcHigh, pc >> 8);
-        StoreBank0(kPcUpper, pc >> 16);
-    }
-    uint32_t A() const { return Bank0(kAcc); }
-    void SetA(uint32_t v) { StoreBank0(kAcc, v); }
-    uint32_t Status() const { return Bank0(kStatus); }
-    uint32_t Carry() const { return Bank0(kStatus) & 1; }
-    // Status bits in mask take the bits of values; the others keep theirs.
+    // The program counter: 17 bits for fetches; the three registers keep what was stored in
+    // them (a long jump may leave more than bit 0 in SFR 0x09).
+    uint32_t Pc() const { return m_pc & 0x1FFFF; }
+    uint32_t PcRegisters() const { return m_pc; }
+    // Low byte to 0x07, bits 8-15 to 0x08, bits 16-23 to 0x09.
+    void SetPc(uint32_t pc) { m_pc = pc & 0xFFFFFF; }
+
+    uint32_t A() const { return m_bank0[sfr::kAcc]; }
+    void SetA(uint32_t v) { m_bank0[sfr::kAcc] = uint16_t(v & 0xFF); }
+    uint32_t Status() const { return m_bank0[sfr::kStatus]; }
+    uint32_t Carry() const { return m_bank0[sfr::kStatus] & sfr::kFlagC; }
+    // The status bits in mask take the bits of values; the others keep theirs.
     void SetStatusBits(uint32_t mask, uint32_t values) {
-        StoreBank0(kStatus, (Bank0(kStatus) & ~mask) | (values & mask));
+        m_bank0[sfr::kStatus] = uint16_t((m_bank0[sfr::kStatus] & ~mask) | (values & mask));
     }
     uint32_t TablePointer() const {
-        return Bank0(kTableLow) | Bank0(kTableHigh) << 8 | Bank0(kTableUpper) << 16;
+        return m_bank0[sfr::kTbll] | m_bank0[sfr::kTblh] << 8 | m_bank0[sfr::kTblu] << 16;
     }
-    // Stores upper byte first, as the table-read steps do.
     void SetTablePointer(uint32_t t) {
-        StoreBank0(kTableUpper, t >> 16);
-        StoreBank0(kTableHigh, t >> 8);
-        StoreBank0(kTableLow, t);
+        m_bank0[sfr::kTblu] = uint16_t((t >> 16) & 0xFF);
+        m_bank0[sfr::kTblh] = uint16_t((t >> 8) & 0xFF);
+        m_bank0[sfr::kTbll] = uint16_t(t & 0xFF);
     }
-    uint32_t Sp() const { return Bank0(kSp); }
-    void SetSp(uint32_t sp) { StoreBank0(kSp, sp); }
-    uint32_t Control() const { return Bank0(kControl); }
+    uint32_t Sp() const { return m_bank0[sfr::kSp]; }
+    void SetSp(uint32_t sp) { m_bank0[sfr::kSp] = uint16_t(sp & 0xFF); }
+    uint32_t Control() const { return m_bank0[sfr::kSysCon]; }
     void SetControlBit(uint32_t bit, bool on) {
-        uint32_t c = Bank0(kControl);
-        StoreBank0(kControl, on ? (c | bit) : (c & ~bit));
+        uint32_t c = m_bank0[sfr::kSysCon];
+        m_bank0[sfr::kSysCon] = uint16_t(on ? (c | bit) : (c & ~bit));
+    }
+
+    template <class V>
+    void Fields(V& v) {
+        // The state carries the program counter in its three registers.
+        uint16_t bank0[sfr::kSlots];
+        for (int r = 0; r < sfr::kSlots; ++r)
+            bank0[r] = uint16_t(Bank0(r));
+        v.Array("bank0", bank0, uint16_t(0), uint16_t(0xFF));
+        v.Array("bank1", m_bank1, uint16_t(0), uint16_t(0xFF));
+        if constexpr (V::kLoads)
+            for (int r = 0; r < sfr::kSlots; ++r)
+                StoreBank0(r, bank0[r]);
     }
 
 private:
-    std::atomic<uint32_t>& Slot(int r) {
-        r &= 0x7F;
-        bool upper = r >= kFirstBanked && r <= kLastBanked && Banked();
-        return upper ? m_bank1[r] : m_bank0[r];
+    bool InWindow(int r) const {
+        return r >= sfr::kFirstBanked && r <= sfr::kLastBanked && Banked();
     }
-    const std::atomic<uint32_t>& Slot(int r) const { return const_cast<CSFRRam*>(this)->Slot(r); }
-    // Port latch/direction writes: pins follow the latch on the output lines.
-    void WriteLatch(int pins, int latch, int dir, uint32_t v);
-    void WriteDirection(int pins, int latch, int dir, uint32_t v);
 
-    std::atomic<uint32_t> m_bank0[kSlots] = {};
-    std::atomic<uint32_t> m_bank1[kSlots] = {};
-    const int32_t* m_bankCount;
-    CTimer* m_timers[3] = {};
+    uint16_t m_bank0[sfr::kSlots] = {};
+    uint16_t m_bank1[sfr::kSlots] = {};
+    uint32_t m_pc = 0;
 };

@@ -4,7 +4,8 @@
 // and the sub clock ticked on that cycle. With its power-on values (main divider 1, source
 // select 1: both clocks run) the sub clock ticks on every cycle and the main clock on every
 // cycle but the first. The CPU's setup does not reset it; nothing changes the divider or
-// the source select.
+// the source select, so after its first tick the clock is Steady(): every later tick leaves
+// it as it is, with both outputs 1.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,11 @@ public:
             }
         }
     }
+    // A tick changes nothing and gives both outputs.
+    bool Steady() const {
+        return m_sourceSelect == 1 && m_mainCounter == 1 && m_mainDivider <= 1 &&
+               m_mainDivider >= 0 && m_subCounter == 0 && m_mainTick == 1 && m_subTick == 1;
+    }
 
     int32_t MainTick() const { return m_mainTick; }
     int32_t SubTick() const { return m_subTick; }
@@ -36,6 +42,18 @@ public:
     int32_t MainCounter() const { return m_mainCounter; }
     int32_t SubCounter() const { return m_subCounter; }
     int32_t SourceSelect() const { return m_sourceSelect; }
+
+    // The divider and the source select never change: a state must carry the values every
+    // clock has, and counters a tick can leave.
+    template <class V>
+    void Fields(V& v) {
+        v.Value("main_divider", m_mainDivider, 1, 1);
+        v.Value("main_tick", m_mainTick, 0, 1);
+        v.Value("sub_tick", m_subTick, 0, 1);
+        v.Value("main_counter", m_mainCounter, 0, 1);
+        v.Value("sub_counter", m_subCounter, 0, 0);
+        v.Value("source_select", m_sourceSelect, 1, 1);
+    }
 
 private:
     int32_t m_mainDivider = 1;

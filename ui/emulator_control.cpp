@@ -3,6 +3,7 @@
 #include "core/ice.h"
 #include "core/key_tap.h"
 #include "ui/lcd_refresh.h"
+#include "util/platform.h"
 
 CEmulatorControl::CEmulatorControl() = default;
 
@@ -18,14 +19,41 @@ void CEmulatorControl::Create() {
     m_ice->SetVariant();
 }
 
+void CEmulatorControl::SetEventHandler(std::function<void(const SEmuEvent&)> handler) {
+    m_handler = std::move(handler);
+}
+
 int CEmulatorControl::Restart(const CBuf& image) {
     if (!m_ice) return 0;
-    std::vector<uint16_t> words = ImageWords(image);
+    std::vector<uint16_t> words = ImageWords(image.Data(), size_t(image.TotalBytes()));
+    if (m_ice->ThreadRunning()) {
+        m_ice->PostRestart(std::move(words));
+        return 1;
+    }
+    m_ice->SetEventSink([this](const SEmuEvent& e) {
+        if (m_handler) {
+            m_handler(e);
+        } else if (e.kind == SEmuEvent::Kind::Stopped &&
+                   e.stop.reason == EStopReason::UnknownInstruction) {
+            Platform().ShowMessage("unknown instruction", "error", MsgIcon::None, MsgButtons::Ok);
+        }
+    });
     return m_ice->Restart(words.data(), words.size());
 }
 
 void CEmulatorControl::Tap(int row, int column) {
-    if (m_ice) KeyTap(*m_ice, row, column);
+    KeyTapCodes key;
+    if (m_ice && KeyCodesForPosition(row, column, &key)) m_ice->TapKey(key);
+}
+
+void CEmulatorControl::Press(int row, int column) {
+    KeyTapCodes key;
+    if (m_ice && KeyCodesForPosition(row, column, &key)) m_ice->PressKey(key);
+}
+
+void CEmulatorControl::Release(int row, int column) {
+    KeyTapCodes key;
+    if (m_ice && KeyCodesForPosition(row, column, &key)) m_ice->ReleaseKey(key);
 }
 
 bool CEmulatorControl::ReadLitSegments(CBuf& list) const {
@@ -38,13 +66,4 @@ void CEmulatorControl::Destroy() {
     if (!m_ice) return;
     m_ice->Stop();
     m_ice.reset();
-}
-
-std::vector<uint16_t> ImageWords(const CBuf& image) {
-    const size_t bytes = size_t(image.TotalBytes());
-    const uint8_t* data = image.Data();
-    std::vector<uint16_t> words(bytes / 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint16_t(data[2 * i] | data[2 * i + 1] << 8);
-    return words;
 }

@@ -44,10 +44,10 @@ TEST(AsmThenRun, StateDumpShowsWhatTheSourceComputes) {
                                           "--dump-state", dir.Path("state.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto d = nlohmann::json::parse(dir.Read("state.json"));
-    EXPECT_EQ(d["common_ram"][0], (200 * 3) & 0xFF);
-    EXPECT_EQ(d["banked_ram"][5 * 128 + 0x80], 0);
-    EXPECT_EQ(d["sfr"][0x02], 5) << "bank register";
-    EXPECT_EQ(d["sfr"][0x06], 0) << "every call returned";
+    EXPECT_EQ(d["memory"]["common"][0], (200 * 3) & 0xFF);
+    EXPECT_EQ(d["memory"]["banked"][5 * 128 + 0x80], 0);
+    EXPECT_EQ(d["registers"]["bank0"][0x02], 5) << "bank register";
+    EXPECT_EQ(d["registers"]["bank0"][0x06], 0) << "every call returned";
     EXPECT_EQ(d["lcd_rows"][0][0], 0x07);
     EXPECT_TRUE(d["stopped"].is_null());
 }

@@ -68,16 +68,11 @@ TEST(ProgramRun, AssembledProgramEndsInTheExpectedState) {
     const isa::Symbol* done = r.symbols.Find("done");
     ASSERT_NE(done, nullptr);
 
-    auto ice = std::make_unique<CIce>();
-    ice->SetBankCount(64);
-    ice->SetVariant();
-    ice->Init();
-    ice->LoadImage(r.image.data(), r.image.size());
-    ice->Reset();
+    auto ice = MakeMachine(r.image);
     CCpu& cpu = ice->Cpu();
     int passes = 0;
     while (cpu.Sfr().Pc() != uint32_t(done->value) && passes < 1000) {
-        ASSERT_EQ(ice->StepPass(), 1) << "stopped at " << std::hex << cpu.Sfr().Pc();
+        ASSERT_EQ(ice->StepPass(), EPass::Ran) << "stopped at " << std::hex << cpu.Sfr().Pc();
         ++passes;
     }
     ASSERT_EQ(cpu.Sfr().Pc(), uint32_t(done->value));
@@ -94,7 +89,7 @@ TEST(ProgramRun, AssembledProgramEndsInTheExpectedState) {
     EXPECT_EQ(cpu.Sfr().Read(0x06), 0u);  // every call returned
 
     // The wait loop stays put.
-    ASSERT_EQ(ice->StepPass(), 1);
+    ASSERT_EQ(ice->StepPass(), EPass::Ran);
     EXPECT_EQ(cpu.Sfr().Pc(), uint32_t(done->value));
 }
 

@@ -218,8 +218,8 @@ TEST(Executor, CompositePointersAndCarryPropagation) {
         SCOPED_TRACE(k.what);
         TestMachine m({{0, {k.word}}});
         int next = k.f == 0x0B ? 0x0C : k.f + 1;
-        m.Sfr().Write(k.f, k.value);
-        m.Sfr().Write(next, k.next);
+        m.Io().Write(k.f, k.value);
+        m.Io().Write(next, k.next);
         m.Sfr().SetA(k.a);
         m.Sfr().StoreBank0(0x0F, k.status);
         m.Pass();
@@ -238,8 +238,8 @@ TEST(Executor, CarryOutOfThePcLowByteGoesIntoItsHighByte) {
 
 TEST(Executor, DecrementAndJumpPropagatesIntoTheBank) {
     TestMachine m({{0, {0x5104, 0x0050}}});
-    m.Sfr().Write(0x04, 0x80);
-    m.Sfr().Write(0x05, 0x01);  // composite 0x80
+    m.Io().Write(0x04, 0x80);
+    m.Io().Write(0x05, 0x01);  // composite 0x80
     m.Pass();
     EXPECT_EQ(m.Sfr().Pc(), 0x50u);
     EXPECT_EQ(m.Sfr().Read(0x04), 0xFFu);
@@ -294,10 +294,9 @@ TEST(Executor, InterruptWaitsUntilTheLastRepetition) {
     EXPECT_EQ(m.Cpu().Pop(), 0x12u);
 }
 
-TEST(Executor, UnknownInstructionStopsWithAMessageAndKeepsThePc) {
+TEST(Executor, UnknownInstructionStopsWithItsWordAndAddressAndKeepsThePc) {
     for (uint16_t word : {0x0003, 0x001F, 0x0040, 0x00FF, 0x2B00, 0x2BFD}) {
         SCOPED_TRACE(testing::Message() << std::hex << word);
-        TestPlatform().ClearMessages();
         TestMachine m({{0, {0x1240, word}}});  // a one-cycle instruction first
         EXPECT_EQ(m.Pass(), 1);
         m.Cpu().WriteOperand(0x41, 0);
@@ -305,11 +304,15 @@ TEST(Executor, UnknownInstructionStopsWithAMessageAndKeepsThePc) {
         EXPECT_EQ(m.Sfr().Pc(), 1u);
         EXPECT_EQ(m.Cpu().CycleCount(), 1);
         EXPECT_EQ(m.Cpu().Instructions(), 1u);
-        auto messages = TestPlatform().Messages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, "unknown instruction");
-        EXPECT_EQ(messages[0].caption, "error");
-        EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+        const SStop& stop = m.Cpu().LastStop();
+        EXPECT_EQ(stop.reason, EStopReason::UnknownInstruction);
+        EXPECT_EQ(stop.word, word);
+        EXPECT_EQ(stop.address, 1u);
+        EXPECT_EQ(stop.instructions, 1u);
+        // The machine stays stopped: further passes do nothing, and the core shows nothing.
+        EXPECT_EQ(m.Pass(), 0);
+        EXPECT_EQ(m.Cpu().Instructions(), 1u);
+        EXPECT_TRUE(TestPlatform().Messages().empty());
     }
 }
 
@@ -324,8 +327,13 @@ TEST(Executor, StandbyInstructionChoosesHaltOrStandby) {
         EXPECT_EQ(m.Pass(), 1);
         EXPECT_EQ(m.Cpu().RunState(), c.state);
         EXPECT_EQ(m.Sfr().Pc(), 1u);
+        // A halt asks for the pause of host time first; the deterministic stepping skips it.
+        EXPECT_EQ(m.Cpu().NextWait(),
+                  c.state == CCpu::kHalted ? EWait::StandbySleep : EWait::Standby);
+        EXPECT_EQ(m.Pass(), 1);
+        EXPECT_EQ(m.Cpu().NextWait(), c.state == CCpu::kHalted ? EWait::Halt : EWait::Standby);
     }
-    EXPECT_EQ(TestPlatform().SleptMs(), 0u);  // the deterministic stepping skips the sleep
+    EXPECT_EQ(TestPlatform().SleptMs(), 0u);
 }
 
 }  // namespace

@@ -21,10 +21,7 @@ namespace {
 std::vector<uint16_t> FrozenImage(const char* name) {
     std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/tests/core/data/" + name, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<uint16_t> words(bytes.size() / 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return words;
+    return ImageWords(bytes.data(), bytes.size());
 }
 
 struct KeyAt {
@@ -50,9 +47,9 @@ public:
         ASSERT_NE(key, nullptr) << name;
         int strobe = key->row < 0 ? 7 : 6 - key->row, input = key->row < 0 ? 0 : key->col;
         RunUntilIdle();
-        m_machine.Cpu().Keys().PressKey(0x3100 + strobe, 0x3700 + input);
+        m_machine.Io().PressKey(0x3100 + strobe, 0x3700 + input);
         m_machine.Pass(20000);
-        m_machine.Cpu().Keys().ReleaseKey(strobe, input);
+        m_machine.Io().ReleaseKey(strobe, input);
         RunUntilIdle();
     }
     void RunUntilIdle() {

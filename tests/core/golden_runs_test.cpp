@@ -33,11 +33,11 @@ std::array<uint64_t, kGoldenCheckpoints> RunRandomProgram(uint32_t seed) {
             for (; nextKey < program.keys.size() && program.keys[nextKey].pass == pass; ++nextKey) {
                 const RandomKeyEvent& k = program.keys[nextKey];
                 if (k.press)
-                    m.Cpu().Keys().PressKey(k.strobeCode, k.inputCode);
+                    m.Io().PressKey(k.strobeCode, k.inputCode);
                 else
-                    m.Cpu().Keys().ReleaseKey(k.strobeCode & 0xFF, k.inputCode & 0xFF);
+                    m.Io().ReleaseKey(k.strobeCode & 0xFF, k.inputCode & 0xFF);
             }
-            stopped = m.Pass() != 1;
+            stopped = !m.Pass();
             trace.Add(m.Cpu().LastFetchAddress());
             trace.Add(uint64_t(m.Cpu().RunState()));
         }

@@ -18,8 +18,8 @@ struct InterruptMachine : TestMachine {
     void OverflowTimer1(uint32_t control) {
         uint32_t saved = Sfr().Control();
         Sfr().StoreBank0(0x20, saved & ~0x04u);
-        Sfr().Write(0x2B, 0);
-        Sfr().Write(0x2A, control);
+        Io().Write(0x2B, 0);
+        Io().Write(0x2A, control);
         while (!Cpu().Timer1().Overflow())
             Cpu().TickPeripherals();
         Sfr().StoreBank0(0x20, saved);
@@ -83,8 +83,8 @@ TEST(Interrupts, RegistersAreReadFromBank0WhateverTheBankBit) {
     m.Sfr().StoreBank0(0x35, 0x01);
     m.Sfr().StoreBank0(0x31, 0xFE);
     m.Sfr().StoreBank0(0x20, 0x94);  // bank 1 selected: its copies say nothing is armed
-    m.Sfr().Write(0x35, 0x00);
-    m.Sfr().Write(0x31, 0xFF);
+    m.Io().Write(0x35, 0x00);
+    m.Io().Write(0x31, 0xFF);
     m.Cpu().ScanInterrupts();
     EXPECT_EQ(m.Sfr().Pc(), 2u);
     EXPECT_EQ(m.Sfr().Bank0(0x36), 0x01u);

@@ -29,10 +29,10 @@ inline uint64_t MachineDigest(const CIce& ice) {
     CMachineDigest d;
     for (int r = 0; r < 0x40; ++r)
         d.Add(sfr.Bank0(r));
-    for (int r = CSFRRam::kFirstBanked; r <= CSFRRam::kLastBanked; ++r)
+    for (int r = sfr::kFirstBanked; r <= sfr::kLastBanked; ++r)
         d.Add(sfr.Bank1(r));
-    d.Add(sfr.Bank0(CSFRRam::kStrobeLow));
-    d.Add(sfr.Bank0(CSFRRam::kStrobeHigh));
+    d.Add(sfr.Bank0(sfr::kStrobeLow));
+    d.Add(sfr.Bank0(sfr::kStrobeHigh));
     for (int i = 0; i < CCpu::kCommonCells; ++i)
         d.Add(cpu.CommonRam(i));
     for (int i = 0; i < CCpu::kBankedCells; ++i)

@@ -8,12 +8,12 @@ namespace {
 TEST(RunControl, TwoCycleThenOneCycleInstruction) {
     TestMachine m({{0, {0x2C40, 0x0000}}});  // table read (2 cycles), no operation
     CCpu& cpu = m.Cpu();
-    EXPECT_EQ(cpu.Step(), CCpu::kCycleRan);  // executes the table read
+    EXPECT_EQ(cpu.Step(), ECycle::Ran);  // executes the table read
     EXPECT_EQ(m.Sfr().Pc(), 1u);
     EXPECT_EQ(cpu.CyclePosition(), 2);
-    EXPECT_EQ(cpu.Step(), CCpu::kSliceDone);  // completes it
+    EXPECT_EQ(cpu.Step(), ECycle::SliceDone);  // completes it
     EXPECT_EQ(m.Sfr().Pc(), 1u);
-    EXPECT_EQ(cpu.Step(), CCpu::kSliceDone);  // executes and completes the nop
+    EXPECT_EQ(cpu.Step(), ECycle::SliceDone);  // executes and completes the nop
     EXPECT_EQ(m.Sfr().Pc(), 2u);
     EXPECT_EQ(cpu.Instructions(), 2u);
 }
@@ -49,10 +49,10 @@ TEST(RunControl, ClockSelectAfterEveryInstruction) {
 
 TEST(RunControl, HaltFreezesEverythingUntilAKeyWakes) {
     TestMachine m({{0, {0x0002, 0x1D40}}});
-    m.Sfr().Write(0x26, 0x10);
-    m.Sfr().Write(0x25, 0x08);  // timer 0 running
-    m.Sfr().Write(0x2B, 0x10);
-    m.Sfr().Write(0x2A, 0x08);  // timer 1 running
+    m.Io().Write(0x26, 0x10);
+    m.Io().Write(0x25, 0x08);  // timer 0 running
+    m.Io().Write(0x2B, 0x10);
+    m.Io().Write(0x2A, 0x08);  // timer 1 running
     m.Pass();
     ASSERT_EQ(m.Cpu().RunState(), CCpu::kHalted);
     int32_t counter0 = m.Cpu().Timer0().Counter(), counter1 = m.Cpu().Timer1().Counter();
@@ -65,11 +65,11 @@ TEST(RunControl, HaltFreezesEverythingUntilAKeyWakes) {
     EXPECT_EQ(m.Sfr().Pc(), 1u);
 
     // A held key pulling strobe line 2 low, with the line's latch and wake bits set.
-    m.Sfr().Write(0x32, 0xFF);
-    m.Sfr().Write(0x34, 0x04);
-    m.Sfr().Write(0x39, 0x00);
-    m.Sfr().Write(0x37, 0x00);
-    m.Ice().Keys().PressKey(0x3102, 0x3705);
+    m.Io().Write(0x32, 0xFF);
+    m.Io().Write(0x34, 0x04);
+    m.Io().Write(0x39, 0x00);
+    m.Io().Write(0x37, 0x00);
+    m.Io().PressKey(0x3102, 0x3705);
     m.Pass();
     EXPECT_EQ(m.Sfr().Read(0x31) & 0x04, 0u);
     EXPECT_EQ(m.Cpu().RunState(), CCpu::kRunSub);  // clock select 0
@@ -95,13 +95,13 @@ TEST(RunControl, StandbyRunsTimer1AndWakesOnItsOverflow) {
     for (const StandbyCase& c : cases) {
         SCOPED_TRACE(c.what);
         TestMachine m({{0, {0x0002}}});
-        m.Sfr().Write(0x26, 0x10);
-        m.Sfr().Write(0x25, 0x08);  // timer 0 runs too, but not in standby
+        m.Io().Write(0x26, 0x10);
+        m.Io().Write(0x25, 0x08);  // timer 0 runs too, but not in standby
         m.Sfr().StoreBank0(0x20, 0x12);
         m.Pass();
         ASSERT_EQ(m.Cpu().RunState(), CCpu::kStandby);
-        m.Sfr().Write(0x2B, 0x00);
-        m.Sfr().Write(0x2A, c.timer1Control);
+        m.Io().Write(0x2B, 0x00);
+        m.Io().Write(0x2A, c.timer1Control);
         int32_t counter0 = m.Cpu().Timer0().Counter();
         m.Pass(3);
         EXPECT_EQ(m.Cpu().RunState(), CCpu::kStandby);
@@ -124,9 +124,9 @@ TEST(RunControl, StandbyWakesOnAKeyIntoTheSelectedClock) {
     m.Sfr().StoreBank0(0x20, 0x13);  // standby, main clock
     m.Pass();
     ASSERT_EQ(m.Cpu().RunState(), CCpu::kStandby);
-    m.Sfr().Write(0x2E, 0x00);
-    m.Sfr().Write(0x30, 0x40);  // all strobes forced: any enabled low line wakes
-    m.Sfr().Write(0x34, 0x01);
+    m.Io().Write(0x2E, 0x00);
+    m.Io().Write(0x30, 0x40);  // all strobes forced: any enabled low line wakes
+    m.Io().Write(0x34, 0x01);
     m.Sfr().StoreBank0(0x31, 0xFE);
     m.Pass();
     EXPECT_EQ(m.Cpu().RunState(), CCpu::kRunMain);
@@ -134,8 +134,8 @@ TEST(RunControl, StandbyWakesOnAKeyIntoTheSelectedClock) {
 
 TEST(RunControl, TimerInterruptWhileRunning) {
     TestMachine m;
-    m.Sfr().Write(0x26, 0x00);
-    m.Sfr().Write(0x25, 0x18);  // timer 0: run, interrupt enable, threshold 1, reload 0
+    m.Io().Write(0x26, 0x00);
+    m.Io().Write(0x25, 0x18);  // timer 0: run, interrupt enable, threshold 1, reload 0
     m.Sfr().StoreBank0(0x20, 0x14);
     m.Pass();
     EXPECT_EQ(m.Sfr().Read(0x24), 0x01u);

@@ -15,7 +15,7 @@ TEST(Stack, PushAtSpZeroFillsTheTopOfTheArea) {
     EXPECT_EQ(m.Cpu().StackCell(0xFE), 0x1ABu);  // the high part keeps PC bit 16
     EXPECT_EQ(m.Sfr().Sp(), 0xFEu);
     // A data read of the high cell sees its low 8 bits.
-    m.Sfr().Write(0x02, kBanks);
+    m.Io().Write(0x02, kBanks);
     EXPECT_EQ(m.Cpu().ReadOperand(0xFE), 0xABu);
     EXPECT_EQ(m.Cpu().Pop(), 0x1ABCDu);
     EXPECT_EQ(m.Sfr().Sp(), 0x00u);
@@ -66,7 +66,7 @@ TEST(Stack, LowerHalfIsTheWindowOfBankNMinus1) {
     TestMachine m;
     m.Sfr().SetSp(0x10);
     m.Cpu().Push(0x00AB);
-    m.Sfr().Write(0x02, kBanks - 1);
+    m.Io().Write(0x02, kBanks - 1);
     EXPECT_EQ(m.Cpu().ReadOperand(0x80 + 0x0F), 0xABu);
     EXPECT_EQ(m.Sfr().Read(0x02), uint32_t(kBanks - 1));  // the push restored the register
 }
@@ -79,7 +79,7 @@ TEST(Stack, LargestBankCountKeepsTheStackInsideTheStore) {
     m.Cpu().Push(0x1FFFF);
     EXPECT_EQ(m.Cpu().BankedCell(255 * 128 + 0xFF), 0xFFu);
     EXPECT_EQ(m.Cpu().Pop(), 0x1FFFFu);
-    m.Sfr().Write(0x02, 0xFF);
+    m.Io().Write(0x02, 0xFF);
     EXPECT_EQ(m.Sfr().Read(0x02), 0xFFu);
 }
 

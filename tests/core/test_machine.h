@@ -30,26 +30,20 @@ class TestMachine {
 public:
     // Init, LoadImage and the emulator reset, as a restart does (without the thread).
     explicit TestMachine(const std::vector<uint16_t>& image = {}, int bankCount = 64)
-        : m_ice(std::make_unique<CIce>()) {
-        m_ice->SetBankCount(bankCount);
-        m_ice->SetVariant();
-        m_ice->Init();
-        m_ice->LoadImage(image.data(), image.size());
-        m_ice->Reset();
-    }
+        : m_ice(MakeMachine(image, bankCount)) {}
     TestMachine(std::initializer_list<CodeBlock> blocks, int bankCount = 64)
         : TestMachine(BuildImage(blocks), bankCount) {}
 
     CIce& Ice() { return *m_ice; }
     CCpu& Cpu() { return m_ice->Cpu(); }
     CSFRRam& Sfr() { return m_ice->Cpu().Sfr(); }
+    CPeripherals& Io() { return m_ice->Cpu().Io(); }
 
-    // n passes of the run loop; the result of the last one (0: stopped).
-    int Pass(int n = 1) {
-        int result = 1;
-        for (int i = 0; i < n && result == 1; ++i)
-            result = m_ice->StepPass();
-        return result;
+    // n passes of the run loop; false when the machine stopped.
+    bool Pass(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            if (m_ice->StepPass() != EPass::Ran) return false;
+        return true;
     }
 
 private:

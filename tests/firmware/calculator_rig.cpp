@@ -6,10 +6,7 @@
 std::vector<uint16_t> LoadFirmwareImage(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<uint16_t> words(bytes.size() / 2);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return words;
+    return ImageWords(bytes.data(), bytes.size());
 }
 
 const std::vector<uint16_t>& ProductFirmware() {
@@ -22,12 +19,7 @@ const std::vector<uint16_t>& ShortPowerOffFirmware() {
     return image;
 }
 
-CalculatorRig::CalculatorRig(const std::vector<uint16_t>& image) : m_ice(std::make_unique<CIce>()) {
-    m_ice->SetBankCount(CIce::kDefaultBankCount);
-    m_ice->SetVariant();
-    m_ice->Init();
-    m_ice->LoadImage(image.data(), image.size());
-    m_ice->Reset();
+CalculatorRig::CalculatorRig(const std::vector<uint16_t>& image) : m_ice(MakeMachine(image)) {
     RunUntilIdle();
 }
 
@@ -40,20 +32,20 @@ bool CalculatorRig::Idle() const {
 bool CalculatorRig::RunUntilIdle(uint64_t limit) {
     for (uint64_t i = 0; i < limit && !m_stopped; ++i) {
         if (Idle()) return true;
-        if (m_ice->StepPass() != 1) m_stopped = true;
+        if (m_ice->StepPass() != EPass::Ran) m_stopped = true;
     }
     return Idle();
 }
 
 void CalculatorRig::RunPasses(uint64_t n) {
     for (uint64_t i = 0; i < n && !m_stopped; ++i)
-        if (m_ice->StepPass() != 1) m_stopped = true;
+        if (m_ice->StepPass() != EPass::Ran) m_stopped = true;
 }
 
 bool CalculatorRig::RunUntilState(int32_t state, uint64_t n) {
     for (uint64_t i = 0; i < n && !m_stopped; ++i) {
         if (RunState() == state) return true;
-        if (m_ice->StepPass() != 1) m_stopped = true;
+        if (m_ice->StepPass() != EPass::Ran) m_stopped = true;
     }
     return RunState() == state;
 }
@@ -62,18 +54,18 @@ void CalculatorRig::Press(std::string_view name) {
     std::optional<KeyPosition> key = KeyByName(name);
     if (!key) return;
     if (key->row < 0)
-        m_ice->Keys().PressKey(0x3107, 0x3700);
+        m_ice->Cpu().Io().PressKey(0x3107, 0x3700);
     else
-        m_ice->Keys().PressKey(0x3100 + (6 - key->row), 0x3700 + key->col);
+        m_ice->Cpu().Io().PressKey(0x3100 + (6 - key->row), 0x3700 + key->col);
 }
 
 void CalculatorRig::Release(std::string_view name) {
     std::optional<KeyPosition> key = KeyByName(name);
     if (!key) return;
     if (key->row < 0)
-        m_ice->Keys().ReleaseKey(7, 0);
+        m_ice->Cpu().Io().ReleaseKey(7, 0);
     else
-        m_ice->Keys().ReleaseKey(6 - key->row, key->col);
+        m_ice->Cpu().Io().ReleaseKey(6 - key->row, key->col);
 }
 
 bool CalculatorRig::Tap(std::string_view name, uint64_t hold) {

@@ -42,7 +42,7 @@ RunResult RunModel(const std::string& modelDir, std::vector<std::string> args) {
     std::vector<uint32_t> page0 = state["lcd_rows"][0], page1 = state["lcd_rows"][1];
     r.display = DecodeLcd(page0.data(), page1.data());
     r.blank = LcdBlank(page0.data(), page1.data(), int(page0.size()));
-    r.runState = state["run_state"];
+    r.runState = state["cpu"]["run_state"];
     return r;
 }
 

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "tests/periph/periph_rig.h"
-#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -37,7 +33,7 @@ TEST(KeyStatus, HeldKeyGivesBothPinsTheLevelOfTheConnection) {
         rig.sfr.StoreBank0(0x39, c.r39);
         rig.sfr.StoreBank0(0x20, c.r20);
         rig.keys.PressKey(c.strobeCode, c.inputCode);
-        rig.keys.ScanKeys();
+        rig.ScanKeys();
         EXPECT_EQ(rig.sfr.Bank0(0x31), c.r31After);
         EXPECT_EQ(rig.sfr.Bank0(0x37), c.r37After);
     }
@@ -49,18 +45,18 @@ TEST(KeyStatus, PinLevels) {
     rig.sfr.StoreBank0(0x37, 0x01);
     rig.sfr.StoreBank0(0x39, 0x02);
     rig.sfr.StoreBank0(0x42, 0x01);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x31, 0), 0.6);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x31, 1), 0.4);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x37, 0), 0.9);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x37, 1), 0.9);  // output line
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x37, 2), 0.0);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x42, 0), 0.9);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x43, 0), 0.0);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x3A, 0), 0.0);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x31, 0), 0.6);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x31, 1), 0.4);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x37, 0), 0.9);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x37, 1), 0.9);  // output line
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x37, 2), 0.0);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x42, 0), 0.9);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x43, 0), 0.0);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x3A, 0), 0.0);
     rig.sfr.StoreBank0(0x30, 0x40);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x37, 0), 0.0);
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x37, 1), 0.9);  // the direction wins
-    EXPECT_DOUBLE_EQ(rig.keys.PinLevel(0x42, 0), 0.0);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x37, 0), 0.0);
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x37, 1), 0.9);  // the direction wins
+    EXPECT_DOUBLE_EQ(rig.PinLevel(0x42, 0), 0.0);
 }
 
 TEST(KeyStatus, KeysOnOneStrobeLineApplyInListOrder) {
@@ -73,45 +69,74 @@ TEST(KeyStatus, KeysOnOneStrobeLineApplyInListOrder) {
         if (lowFirst) rig.keys.PressKey(0x3103, 0x3702);
         rig.keys.PressKey(0x3103, 0x3705);
         if (!lowFirst) rig.keys.PressKey(0x3103, 0x3702);
-        rig.keys.ScanKeys();
+        rig.ScanKeys();
         EXPECT_EQ(rig.sfr.Bank0(0x31), lowFirst ? 0x08u : 0x00u);
-        EXPECT_EQ(rig.keys.ScanCount(), 2u);
     }
 }
 
-TEST(KeyStatus, ReleaseRemovesTheKeyAndRestoresItsStrobePinOnTheNextScan) {
+TEST(KeyStatus, ReleaseRemovesTheKeyAndRestoresItsStrobePin) {
     PeriphRig rig;
     rig.sfr.StoreBank0(0x31, 0x08);
     rig.sfr.StoreBank0(0x32, 0x08);  // latch: line 3 high
     rig.sfr.StoreBank0(0x37, 0x00);
     rig.sfr.StoreBank0(0x39, 0x00);
-    rig.keys.SetPressTime(900);
     rig.keys.PressKey(0x3103, 0x3702);
     rig.keys.PressKey(0x3101, 0x3700);
-    rig.keys.ScanKeys();
+    rig.ScanKeys();
     ASSERT_EQ(rig.sfr.Bank0(0x31), 0x00u);
 
-    TestPlatform().SetTime(1060);
-    rig.keys.ReleaseKey(3, 2);
+    rig.io.ReleaseKey(3, 2);
     EXPECT_EQ(rig.keys.HeldCount(), 1);
-    EXPECT_EQ(rig.keys.ReleaseTime(), 1060u);
-    EXPECT_EQ(rig.keys.HeldDuration(), 160u);
-    EXPECT_EQ(rig.keys.PendingRestores(), 0x08u);
+    EXPECT_EQ(rig.sfr.Bank0(0x31), 0x08u);
     rig.sfr.StoreBank0(0x37, 0x04);  // the input pin is not restored
-    rig.keys.ScanKeys();
+    rig.ScanKeys();
     EXPECT_EQ(rig.sfr.Bank0(0x31), 0x08u);
     EXPECT_EQ(rig.sfr.Bank0(0x37), 0x04u);
-    EXPECT_EQ(rig.keys.PendingRestores(), 0u);
+    KeyPair held[2];
+    ASSERT_EQ(rig.keys.HeldKeys(held, 2), 1);
+    EXPECT_EQ(held[0].strobeCode, 0x3101);
 
-    // No match: only the times change.
-    TestPlatform().SetTime(2000);
-    rig.keys.ReleaseKey(5, 5);
+    // No match: nothing changes.
+    rig.sfr.StoreBank0(0x31, 0x00);
+    rig.io.ReleaseKey(5, 5);
     EXPECT_EQ(rig.keys.HeldCount(), 1);
-    EXPECT_EQ(rig.keys.ReleaseTime(), 2000u);
-    EXPECT_EQ(rig.keys.PendingRestores(), 0u);
+    EXPECT_EQ(rig.sfr.Bank0(0x31), 0x00u);
 
     rig.keys.ClearKeys();
     EXPECT_EQ(rig.keys.HeldCount(), 0);
+}
+
+TEST(KeyStatus, AKeyReachesNoRegisterButTheKeyLines) {
+    // Key codes from a damaged key map: inputs on other registers are skipped.
+    for (int32_t input : {0x0700, 0x0400, 0x2503, 0x3A00, 0x4400}) {
+        PeriphRig rig;
+        rig.sfr.StoreBank0(0x31, 0x08);
+        rig.sfr.SetPc(0x1234);
+        CPeripherals before = rig.io;
+        rig.keys.PressKey(0x3103, input);
+        rig.ScanKeys();
+        EXPECT_EQ(rig.sfr.PcRegisters(), 0x1234u) << std::hex << input;
+        for (int r = 0; r < 0x44; ++r)
+            EXPECT_EQ(rig.sfr.Bank0(r), before.sfr.Bank0(r)) << std::hex << input << " " << r;
+    }
+    // The 16-line strobe outputs are key lines too.
+    PeriphRig rig;
+    rig.sfr.StoreBank0(0x31, 0x08);
+    rig.sfr.StoreBank0(0x42, 0x01);
+    rig.keys.PressKey(0x3103, 0x4200);
+    rig.ScanKeys();
+    EXPECT_EQ(rig.sfr.Bank0(0x31), 0x08u);
+    EXPECT_EQ(rig.sfr.Bank0(0x42), 0x01u);
+}
+
+TEST(KeyStatus, PressesBeyondTheLimitAreRefused) {
+    PeriphRig rig;
+    for (int i = 0; i < CKeyStatus::kMaxHeld; ++i)
+        EXPECT_TRUE(rig.keys.PressKey(0x3100 + i % 8, 0x3700 + i / 8));
+    EXPECT_FALSE(rig.keys.PressKey(0x3100, 0x3700));
+    EXPECT_EQ(rig.keys.HeldCount(), CKeyStatus::kMaxHeld);
+    rig.io.ReleaseKey(0, 0);
+    EXPECT_TRUE(rig.keys.PressKey(0x3100, 0x3700));
 }
 
 TEST(KeyStatus, RestorePinTakesTheLatchBitIntoBank0) {
@@ -119,9 +144,9 @@ TEST(KeyStatus, RestorePinTakesTheLatchBitIntoBank0) {
     rig.sfr.StoreBank0(0x31, 0xF0);
     rig.sfr.StoreBank0(0x32, 0x0F);
     rig.sfr.StoreBank0(0x20, 0x80);
-    rig.keys.RestorePin(0x31, 0);
-    rig.keys.RestorePin(0x31, 7);
-    rig.keys.RestorePin(0x37, 1);
+    rig.RestorePin(0x31, 0);
+    rig.RestorePin(0x31, 7);
+    rig.RestorePin(0x37, 1);
     EXPECT_EQ(rig.sfr.Bank0(0x31), 0x71u);
 }
 
@@ -147,7 +172,7 @@ TEST(KeyStatus, RefreshKeyStrobe) {
         rig.sfr.StoreBank0(0x43, 0xA5);
         rig.sfr.StoreBank0(0x2E, c.r2E);
         rig.sfr.StoreBank0(0x30, c.r30);
-        rig.keys.RefreshKeyStrobe();
+        rig.RefreshKeyStrobe();
         EXPECT_EQ(rig.sfr.Bank0(0x42), c.r42) << std::hex << c.r2E << " " << c.r30;
         EXPECT_EQ(rig.sfr.Bank0(0x43), c.r43) << std::hex << c.r2E << " " << c.r30;
     }
@@ -176,31 +201,9 @@ TEST(KeyStatus, CheckKeyWake) {
         rig.sfr.StoreBank0(0x31, c.p);
         rig.sfr.StoreBank0(0x32, c.q);
         rig.sfr.StoreBank0(0x34, c.r);
-        EXPECT_EQ(rig.keys.CheckKeyWake(), c.wake)
+        EXPECT_EQ(rig.CheckKeyWake(), c.wake)
             << std::hex << c.k << " " << c.m << " " << c.p << " " << c.q << " " << c.r;
     }
-}
-
-TEST(KeyStatus, PressAndReleaseWhileAnotherThreadScans) {
-    PeriphRig rig;
-    rig.sfr.StoreBank0(0x32, 0xFF);
-    rig.sfr.StoreBank0(0x39, 0x00);
-    std::atomic<bool> done{false};
-    std::thread scanner([&] {
-        while (!done.load()) {
-            rig.keys.ScanKeys();
-            rig.keys.CheckKeyWake();
-        }
-        rig.keys.ScanKeys();
-    });
-    for (int i = 0; i < 2000; ++i) {
-        rig.keys.PressKey(0x3100 + i % 8, 0x3700 + i % 5);
-        rig.keys.ReleaseKey(i % 8, i % 5);
-    }
-    done.store(true);
-    scanner.join();
-    EXPECT_EQ(rig.keys.HeldCount(), 0);
-    EXPECT_EQ(rig.sfr.Bank0(0x31), 0xFFu);  // every strobe pin back at its latch value
 }
 
 }  // namespace

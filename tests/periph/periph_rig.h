@@ -1,31 +1,31 @@
-// A register file, clock and timers wired together the way the CPU's setup wires them.
+// The peripherals and their register file, set up the way the CPU's setup leaves them, with
+// shorthands for the key matrix's operations on that register file.
 #pragma once
 
-#include "periph/key_status.h"
-#include "periph/sfr_ram.h"
-#include "periph/system_clock.h"
-#include "periph/timers.h"
+#include "periph/peripherals.h"
 
 struct PeriphRig {
-    int32_t bankCount = 64;
-    CSFRRam sfr;
-    CSystemClock clock;
-    CTimer0 timer0;
-    CTimer1 timer1;
-    CTimer2 timer2;
-    CKeyStatus keys;
+    CPeripherals io;
+    CSFRRam& sfr = io.sfr;
+    CSystemClock& clock = io.clock;
+    CTimer& timer0 = io.timer0;
+    CTimer& timer1 = io.timer1;
+    CTimer& timer2 = io.timer2;
+    CKeyStatus& keys = io.keys;
+    int32_t& bankCount = io.bankCount;
 
     PeriphRig() {
-        sfr.Attach(&bankCount, &timer0, &timer1, &timer2);
-        sfr.ResetRegisters();
-        timer0.Attach(&sfr, &clock);
-        timer1.Attach(&sfr, &clock);
-        timer2.Attach(&sfr, &clock);
-        keys.Attach(&sfr);
+        io.bankCount = 64;
+        io.ResetRegisters();
     }
     // One machine cycle of the clock and the timer (the running-state order).
     void Cycle(CTimer& t) {
         clock.Tick();
-        if (t.Prescale()) t.Count();
+        if (t.Prescale(sfr, clock.SubTick())) t.Count(sfr);
     }
+    void ScanKeys() { io.ScanKeys(); }
+    double PinLevel(int reg, int bit) { return CKeyStatus::PinLevel(sfr, reg, bit); }
+    void RestorePin(int reg, int bit) { CKeyStatus::RestorePin(sfr, reg, bit); }
+    void RefreshKeyStrobe() { io.RefreshKeyStrobe(); }
+    int CheckKeyWake() { return io.CheckKeyWake(); }
 };

@@ -9,15 +9,15 @@ namespace {
 TEST(SfrRam, BankBitSelectsTheUpperCopyOfRegisters25To3F) {
     PeriphRig rig;
     CSFRRam& sfr = rig.sfr;
-    sfr.Write(0x25, 0x01);
-    sfr.Write(0x20, 0x80);
-    sfr.Write(0x25, 0x02);
-    sfr.Write(0x3F, 0x44);
-    sfr.Write(0x24, 0x07);  // below the banked range
+    rig.io.Write(0x25, 0x01);
+    rig.io.Write(0x20, 0x80);
+    rig.io.Write(0x25, 0x02);
+    rig.io.Write(0x3F, 0x44);
+    rig.io.Write(0x24, 0x07);  // below the banked range
     EXPECT_EQ(sfr.Read(0x25), 0x02u);
     EXPECT_EQ(sfr.Bank0(0x25), 0x01u);
     EXPECT_EQ(sfr.Bank1(0x3F), 0x44u);
-    sfr.Write(0x20, 0x00);  // SFR 0x20 itself is never banked
+    rig.io.Write(0x20, 0x00);  // SFR 0x20 itself is never banked
     EXPECT_EQ(sfr.Read(0x25), 0x01u);
     EXPECT_EQ(sfr.Read(0x3F), 0x33u);  // power-on value of bank 0
     EXPECT_EQ(sfr.Read(0x24), 0x07u);
@@ -37,16 +37,16 @@ TEST(SfrRam, BankRegistersClampToTheBankCount) {
     for (const Case& c : cases) {
         PeriphRig rig;
         rig.bankCount = c.bankCount;
-        rig.sfr.Write(c.reg, c.written);
+        rig.io.Write(c.reg, c.written);
         EXPECT_EQ(rig.sfr.Read(c.reg), c.stored) << std::hex << c.reg << " " << c.written;
     }
 }
 
 TEST(SfrRam, PointerRegistersAlwaysHoldBit7) {
     PeriphRig rig;
-    rig.sfr.Write(0x04, 0x00);
-    rig.sfr.Write(0x11, 0x12);
-    rig.sfr.Write(0x01, 0x00);  // pointer 0 is not forced
+    rig.io.Write(0x04, 0x00);
+    rig.io.Write(0x11, 0x12);
+    rig.io.Write(0x01, 0x00);  // pointer 0 is not forced
     EXPECT_EQ(rig.sfr.Read(0x04), 0x80u);
     EXPECT_EQ(rig.sfr.Read(0x11), 0x92u);
     EXPECT_EQ(rig.sfr.Read(0x01), 0x00u);
@@ -54,31 +54,31 @@ TEST(SfrRam, PointerRegistersAlwaysHoldBit7) {
 
 TEST(SfrRam, SettingTheRunBitReloadsAStoppedTimerOnce) {
     PeriphRig rig;
-    rig.sfr.Write(0x26, 0x34);
-    rig.sfr.Write(0x27, 0x12);
-    rig.sfr.Write(0x25, 0x08);
+    rig.io.Write(0x26, 0x34);
+    rig.io.Write(0x27, 0x12);
+    rig.io.Write(0x25, 0x08);
     EXPECT_EQ(rig.timer0.Counter(), 0x1234);
-    rig.sfr.Write(0x26, 0x99);
-    rig.sfr.Write(0x25, 0x08);  // already running: no reload
+    rig.io.Write(0x26, 0x99);
+    rig.io.Write(0x25, 0x08);  // already running: no reload
     EXPECT_EQ(rig.timer0.Counter(), 0x1234);
-    rig.sfr.Write(0x2B, 0x05);
-    rig.sfr.Write(0x2A, 0x0B);
+    rig.io.Write(0x2B, 0x05);
+    rig.io.Write(0x2A, 0x0B);
     EXPECT_EQ(rig.timer1.Counter(), 5);
     // A store into the bank-1 copy still tests the bank-0 run bit.
-    rig.sfr.Write(0x2D, 0x07);
-    rig.sfr.Write(0x20, 0x80);
-    rig.sfr.Write(0x2C, 0x08);
+    rig.io.Write(0x2D, 0x07);
+    rig.io.Write(0x20, 0x80);
+    rig.io.Write(0x2C, 0x08);
     EXPECT_EQ(rig.timer2.Counter(), 7);
     EXPECT_EQ(rig.sfr.Bank0(0x2C), 0u);
 }
 
 TEST(SfrRam, SetBitChangesOneBitThroughWrite) {
     PeriphRig rig;
-    rig.sfr.Write(0x3A, 0xF0);
-    rig.sfr.SetBit(0x3A, 0, 1);
-    rig.sfr.SetBit(0x3A, 7, 0);
+    rig.io.Write(0x3A, 0xF0);
+    rig.io.SetBit(0x3A, 0, 1);
+    rig.io.SetBit(0x3A, 7, 0);
     EXPECT_EQ(rig.sfr.Read(0x3A), 0x71u);
-    rig.sfr.SetBit(0x04, 7, 0);  // the forced bit stays
+    rig.io.SetBit(0x04, 7, 0);  // the forced bit stays
     EXPECT_EQ(rig.sfr.Read(0x04), 0x80u);
 }
 
@@ -113,7 +113,7 @@ TEST(SfrRam, OperandWritesOfPortRegistersDriveThePins) {
         sfr.Store(0x31, c.pins);
         sfr.Store(0x32, c.latch);
         sfr.Store(0x33, c.dir);
-        sfr.OperandWrite(c.reg, c.value);
+        rig.io.OperandWrite(c.reg, c.value);
         EXPECT_EQ(sfr.Read(0x31), c.pinsAfter) << c.what;
         EXPECT_EQ(sfr.Read(0x35), c.arm35After) << c.what;
         EXPECT_EQ(sfr.Read(c.reg), c.value) << c.what;
@@ -124,11 +124,11 @@ TEST(SfrRam, PortsBAndCFollowTheirOwnLatchAndDirection) {
     PeriphRig rig;
     CSFRRam& sfr = rig.sfr;
     sfr.Store(0x37, 0x00);
-    sfr.OperandWrite(0x39, 0x0F);  // low four lines output, latch 0
-    sfr.OperandWrite(0x38, 0xFF);
+    rig.io.OperandWrite(0x39, 0x0F);  // low four lines output, latch 0
+    rig.io.OperandWrite(0x38, 0xFF);
     EXPECT_EQ(sfr.Read(0x37), 0x0Fu);
     sfr.Store(0x3A, 0xFF);
-    sfr.OperandWrite(0x3C, 0xF0);
+    rig.io.OperandWrite(0x3C, 0xF0);
     EXPECT_EQ(sfr.Read(0x3A), 0x0Fu);  // latch 0 on the new outputs
     EXPECT_EQ(sfr.Read(0x31), 0x00u);  // port A untouched
 }
@@ -137,9 +137,9 @@ TEST(SfrRam, DisplayControlWithoutBit5ClearsTheKeyStrobeOutputs) {
     PeriphRig rig;
     rig.sfr.StoreBank0(0x42, 0x12);
     rig.sfr.StoreBank0(0x43, 0x34);
-    rig.sfr.OperandWrite(0x2E, 0x20);
+    rig.io.OperandWrite(0x2E, 0x20);
     EXPECT_EQ(rig.sfr.Bank0(0x42), 0x12u);
-    rig.sfr.OperandWrite(0x2E, 0x01);
+    rig.io.OperandWrite(0x2E, 0x01);
     EXPECT_EQ(rig.sfr.Bank0(0x42), 0u);
     EXPECT_EQ(rig.sfr.Bank0(0x43), 0u);
     EXPECT_EQ(rig.sfr.Read(0x2E), 0x01u);
@@ -151,7 +151,7 @@ TEST(SfrRam, PowerOnValues) {
     for (int r = 0; r < 0x40; ++r)
         sfr.StoreBank0(r, 0x5A);
     sfr.StoreBank0(0x42, 0x77);
-    sfr.ResetRegisters();
+    rig.io.ResetRegisters();
     const uint8_t expected[][2] = {{0x04, 0x80}, {0x11, 0x80}, {0x21, 0xF0}, {0x33, 0xFF},
                                    {0x39, 0xFF}, {0x3C, 0xFF}, {0x3F, 0x33}, {0x0A, 0x00},
                                    {0x2E, 0x00}, {0x31, 0x00}};
@@ -164,7 +164,7 @@ TEST(SfrRam, EmulatorResetTakesClockSelectFromProgramWord12) {
     for (uint16_t word12 : {uint16_t(0x0200), uint16_t(0xFDFF)}) {
         PeriphRig rig;
         rig.sfr.SetPc(0x1ABCD);
-        rig.sfr.ApplyEmulatorReset(word12);
+        rig.io.ApplyEmulatorReset(word12);
         EXPECT_EQ(rig.sfr.Read(0x20), (word12 & 0x200) ? 0x11u : 0x10u);
         EXPECT_EQ(rig.sfr.Pc(), 0u);
         EXPECT_EQ(rig.sfr.Read(0x0F), 0xC0u);
@@ -177,7 +177,7 @@ TEST(SfrRam, EmulatorResetWithBankBitSetFillsBank1) {
     PeriphRig rig;
     rig.sfr.StoreBank0(0x20, 0x80);
     rig.sfr.StoreBank0(0x31, 0x00);
-    rig.sfr.ApplyEmulatorReset(0);
+    rig.io.ApplyEmulatorReset(0);
     EXPECT_EQ(rig.sfr.Bank1(0x31), 0xFFu);
     EXPECT_EQ(rig.sfr.Bank0(0x31), 0x00u);
     EXPECT_EQ(rig.sfr.Read(0x20), 0x10u);

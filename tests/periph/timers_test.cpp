@@ -23,9 +23,9 @@ TEST(SystemClock, SubTicksEveryCycleMainEveryCycleButTheFirst) {
 TEST(Timers, Timer0PrescaleExample) {
     // Prescale select 1 (threshold 4), reload 2, started by its run bit.
     PeriphRig rig;
-    rig.sfr.Write(0x26, 0x02);
-    rig.sfr.Write(0x27, 0x00);
-    rig.sfr.Write(0x25, 0x09);
+    rig.io.Write(0x26, 0x02);
+    rig.io.Write(0x27, 0x00);
+    rig.io.Write(0x25, 0x09);
     EXPECT_EQ(rig.timer0.Counter(), 2);
     for (int i = 0; i < 3; ++i)
         rig.Cycle(rig.timer0);
@@ -44,8 +44,8 @@ TEST(Timers, Timer0PrescaleExample) {
 
 TEST(Timers, ReloadZeroOverflowsOnEveryCountStep) {
     PeriphRig rig;
-    rig.sfr.Write(0x2B, 0x00);
-    rig.sfr.Write(0x2A, 0x08);  // select 0: threshold 4
+    rig.io.Write(0x2B, 0x00);
+    rig.io.Write(0x2A, 0x08);  // select 0: threshold 4
     int overflows = 0;
     for (int i = 0; i < 10; ++i) {
         rig.Cycle(rig.timer1);
@@ -57,13 +57,13 @@ TEST(Timers, ReloadZeroOverflowsOnEveryCountStep) {
 
 TEST(Timers, ClearedRunBitFreezesCounterAndPrescale) {
     PeriphRig rig;
-    rig.sfr.Write(0x2D, 0x10);
-    rig.sfr.Write(0x2C, 0x08);
+    rig.io.Write(0x2D, 0x10);
+    rig.io.Write(0x2C, 0x08);
     for (int i = 0; i < 5; ++i)
         rig.Cycle(rig.timer2);
     int32_t counter = rig.timer2.Counter();
     uint32_t prescale = rig.timer2.PrescaleCount();
-    rig.sfr.Write(0x2C, 0x00);
+    rig.io.Write(0x2C, 0x00);
     for (int i = 0; i < 5; ++i)
         rig.Cycle(rig.timer2);
     EXPECT_EQ(rig.timer2.Counter(), counter);
@@ -84,8 +84,8 @@ TEST(Timers, ThresholdOfEachPrescaleSelect) {
         PeriphRig rig;
         CTimer* timers[3] = {&rig.timer0, &rig.timer1, &rig.timer2};
         CTimer& t = *timers[c.timer];
-        rig.sfr.Write(reload[c.timer], 0x50);
-        rig.sfr.Write(control[c.timer], 0x08 | c.select);
+        rig.io.Write(reload[c.timer], 0x50);
+        rig.io.Write(control[c.timer], 0x08 | c.select);
         uint32_t cycles = 0;
         while (t.Counter() == 0x50 && cycles < 1000) {
             rig.Cycle(t);
@@ -97,12 +97,12 @@ TEST(Timers, ThresholdOfEachPrescaleSelect) {
 
 TEST(Timers, RaisingThePrescaleSelectPausesCountingUntilTheCountCatchesUp) {
     PeriphRig rig;
-    rig.sfr.Write(0x26, 0xFF);
-    rig.sfr.Write(0x25, 0x08);  // threshold 1
+    rig.io.Write(0x26, 0xFF);
+    rig.io.Write(0x25, 0x08);  // threshold 1
     for (int i = 0; i < 3; ++i)
         rig.Cycle(rig.timer0);
     EXPECT_EQ(rig.timer0.Counter(), 0xFF - 3);
-    rig.sfr.Write(0x25, 0x0A);  // threshold 16; the run bit stays, no reload
+    rig.io.Write(0x25, 0x0A);  // threshold 16; the run bit stays, no reload
     for (int i = 0; i < 12; ++i)
         rig.Cycle(rig.timer0);
     EXPECT_EQ(rig.timer0.Counter(), 0xFF - 3);
@@ -112,9 +112,9 @@ TEST(Timers, RaisingThePrescaleSelectPausesCountingUntilTheCountCatchesUp) {
 
 TEST(Timers, Timer0ReloadsSixteenBits) {
     PeriphRig rig;
-    rig.sfr.Write(0x26, 0xCD);
-    rig.sfr.Write(0x27, 0xAB);
-    rig.timer0.Reload();
+    rig.io.Write(0x26, 0xCD);
+    rig.io.Write(0x27, 0xAB);
+    rig.timer0.Reload(rig.sfr);
     EXPECT_EQ(rig.timer0.Counter(), 0xABCD);
     rig.timer0.ResetState();
     EXPECT_EQ(rig.timer0.Counter(), 0);

@@ -45,19 +45,19 @@ TEST_F(RunnerCli, RunsAHandAssembledProgramAndDumpsItsState) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     json d = Dump("state.json");
-    EXPECT_EQ(d["common_ram"][0], 0x5A);
-    EXPECT_EQ(d["banked_ram"][3 * 128 + 0x85], 0x77);
-    EXPECT_EQ(d["sfr"][0x02], 3);
-    EXPECT_EQ(d["sfr"][0x0A], 0x21) << "A";
-    EXPECT_EQ(d["sfr"][0x2E], 0x21);
-    EXPECT_EQ(d["lcd"][2 * 98 + 7], 0xC3);
+    EXPECT_EQ(d["memory"]["common"][0], 0x5A);
+    EXPECT_EQ(d["memory"]["banked"][3 * 128 + 0x85], 0x77);
+    EXPECT_EQ(d["registers"]["bank0"][0x02], 3);
+    EXPECT_EQ(d["registers"]["bank0"][0x0A], 0x21) << "A";
+    EXPECT_EQ(d["registers"]["bank0"][0x2E], 0x21);
+    EXPECT_EQ(d["lcd"]["cells"][2 * 98 + 7], 0xC3);
     EXPECT_EQ(d["lcd_rows"][2][7], 0xC3);
     EXPECT_EQ(d["pc"], loop);
-    EXPECT_EQ(d["passes"], 40);
-    EXPECT_EQ(d["instructions"], 40);
-    EXPECT_EQ(d["run_state"], 2) << "reset selects the sub clock";
+    EXPECT_EQ(d["ice"]["passes"], 40);
+    EXPECT_EQ(d["cpu"]["instructions"], 40);
+    EXPECT_EQ(d["cpu"]["run_state"], 2) << "reset selects the sub clock";
     EXPECT_TRUE(d["stopped"].is_null());
-    EXPECT_EQ(d["held_keys"], json::array());
+    EXPECT_EQ(d["keys"]["held_count"], 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"prog.bin", "state.json"}));
 }
 
@@ -75,7 +75,7 @@ TEST_F(RunnerCli, SameInputsGiveByteIdenticalOutputs) {
     EXPECT_EQ(ReadText("a.json"), ReadText("b.json"));
     EXPECT_EQ(ReadText("a.txt"), ReadText("b.txt"));
     EXPECT_GT(ReadText("a.txt").size(), 1000u);
-    EXPECT_GT(Dump("a.json")["common_ram"][0], 0);
+    EXPECT_GT(Dump("a.json")["memory"]["common"][0], 0);
 }
 
 TEST_F(RunnerCli, UnknownInstructionExitsThreeAndStillWritesTheOutputs) {
@@ -86,8 +86,10 @@ TEST_F(RunnerCli, UnknownInstructionExitsThreeAndStillWritesTheOutputs) {
     EXPECT_NE(r.err.find("unknown instruction 0x0003 at 0x00001 in pass 1"), std::string::npos)
         << r.err;
     json d = Dump("s.json");
-    EXPECT_EQ(d["stopped"], "unknown instruction");
-    EXPECT_EQ(d["passes"], 2);
+    EXPECT_EQ(d["stopped"]["reason"], "unknown instruction");
+    EXPECT_EQ(d["stopped"]["word"], 3);
+    EXPECT_EQ(d["stopped"]["address"], 1);
+    EXPECT_EQ(d["ice"]["passes"], 2);
     EXPECT_EQ(d["pc"], 1);
     EXPECT_EQ(ReadText("t.txt"), "0000000000 00000 4E42      ldi 0x42                 A=42 S=C0\n");
 }
@@ -101,7 +103,7 @@ TEST_F(RunnerCli, ModelFolderReadsTheContainerThenTheConfiguration) {
     ToolResult plain =
         Runner({"--model", dir.string(), "--passes", "10", "--dump-state", Path("a.json")});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    EXPECT_EQ(Dump("a.json")["common_ram"][0], 0x11);
+    EXPECT_EQ(Dump("a.json")["memory"]["common"][0], 0x11);
 
     // [ICEBin] replaces the image (path relative to the model folder); the value check of
     // TitleStr reports its wrong count and the run goes on (the question answered Yes).
@@ -111,7 +113,7 @@ TEST_F(RunnerCli, ModelFolderReadsTheContainerThenTheConfiguration) {
     ToolResult configured =
         Runner({"--model", dir.string(), "--passes", "10", "--dump-state", Path("b.json")});
     ASSERT_EQ(configured.exitCode, 0) << configured.err;
-    EXPECT_EQ(Dump("b.json")["common_ram"][0], 0x22);
+    EXPECT_EQ(Dump("b.json")["memory"]["common"][0], 0x22);
     EXPECT_NE(configured.err.find("Key value count should be 1 while it is 2"), std::string::npos)
         << configured.err;
     EXPECT_NE(configured.err.find("Continue parsing ini ?"), std::string::npos);
@@ -127,7 +129,7 @@ TEST_F(RunnerCli, ModelFolderReadsTheContainerThenTheConfiguration) {
     ToolResult missing =
         Runner({"--model", dir.string(), "--passes", "10", "--dump-state", Path("c.json")});
     ASSERT_EQ(missing.exitCode, 0) << missing.err;
-    EXPECT_EQ(Dump("c.json")["common_ram"][0], 0x11);
+    EXPECT_EQ(Dump("c.json")["memory"]["common"][0], 0x11);
     EXPECT_NE(missing.err.find("Failed to open 'missing.bin'"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("Failed to open 'sub/other.bin'"), std::string::npos)
         << "a panel picture that is no BMP";
@@ -187,10 +189,10 @@ TEST_F(RunnerCli, KeysAreTappedByTheirPanelNames) {
         Runner({"--model", dir.string(), "--keys", "5 =", "--dump-state", Path("s.json")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json d = Dump("s.json");
-    EXPECT_EQ(d["held_keys"], json::array());
-    EXPECT_EQ(d["run_state"], 3) << "ends idle";
-    EXPECT_GT(d["instructions"], 20000) << "the held keys woke the firmware";
-    EXPECT_LT(d["passes"], 2 * 20000 + 200) << "two taps, then the run ends";
+    EXPECT_EQ(d["keys"]["held_count"], 0);
+    EXPECT_EQ(d["cpu"]["run_state"], 3) << "ends idle";
+    EXPECT_GT(d["cpu"]["instructions"], 20000) << "the held keys woke the firmware";
+    EXPECT_LT(d["ice"]["passes"], 2 * 20000 + 200) << "two taps, then the run ends";
 
     ToolResult unknown = Runner({"--model", dir.string(), "--keys", "5 SIN"});
     EXPECT_EQ(unknown.exitCode, 2);

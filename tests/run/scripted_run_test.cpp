@@ -19,7 +19,7 @@ RunOutcome RunScriptOn(TestMachine& m, const RunScript& script) {
 
 bool Idle(TestMachine& m) {
     int32_t s = m.Cpu().RunState();
-    return (s == CCpu::kHalted || s == CCpu::kStandby) && m.Ice().Keys().HeldCount() == 0;
+    return (s == CCpu::kHalted || s == CCpu::kStandby) && m.Cpu().Keys().HeldCount() == 0;
 }
 
 TEST(ScriptedRun, WithoutTapsTheWholeBudgetRunsEvenWhenIdle) {
@@ -41,7 +41,7 @@ TEST(ScriptedRun, HeldKeyIsPressedBeforeFromAndReleasedBeforeTo) {
         TestMachine m(WakeCounterProgram());
         RunOutcome out = RunScriptOn(m, {c.budget, {{Codes(4, 2), 50, 100}}, {}});
         EXPECT_EQ(out.passes, c.budget);
-        EXPECT_EQ(m.Ice().Keys().HeldCount(), c.held) << c.budget;
+        EXPECT_EQ(m.Cpu().Keys().HeldCount(), c.held) << c.budget;
     }
     // While held the key keeps waking the halted firmware; once released it stays asleep.
     TestMachine m(WakeCounterProgram());
@@ -55,9 +55,9 @@ TEST(ScriptedRun, ReleaseComesBeforePressAtTheSamePass) {
     TestMachine m(WakeCounterProgram());
     RunScript script{60, {{Codes(4, 2), 50, 55}, {Codes(4, 2), 55, 70}}, {}};
     RunScriptOn(m, script);
-    ASSERT_EQ(m.Ice().Keys().HeldCount(), 1);
+    ASSERT_EQ(m.Cpu().Keys().HeldCount(), 1);
     KeyPair held{};
-    m.Ice().Keys().HeldKeys(&held, 1);
+    m.Cpu().Keys().HeldKeys(&held, 1);
     EXPECT_EQ(held.strobeCode, 0x3102);
     EXPECT_EQ(held.inputCode, 0x3702);
 }
@@ -87,7 +87,7 @@ TEST(ScriptedRun, BudgetCutsATapShort) {
     TestMachine m(WakeCounterProgram());
     RunOutcome out = RunScriptOn(m, {500, {}, {{Codes(4, 2), "4,2"}}});
     EXPECT_EQ(out.passes, 500u);
-    EXPECT_EQ(m.Ice().Keys().HeldCount(), 1) << "the run ended while the key was down";
+    EXPECT_EQ(m.Cpu().Keys().HeldCount(), 1) << "the run ended while the key was down";
 }
 
 TEST(ScriptedRun, BusyMachineIsTappedAnywayWithNotices) {
@@ -98,7 +98,7 @@ TEST(ScriptedRun, BusyMachineIsTappedAnywayWithNotices) {
     EXPECT_NE(out.notices[0].find("tap x"), std::string::npos) << out.notices[0];
     EXPECT_NE(out.notices[0].find("busy after 2000000 passes; pressing anyway"), std::string::npos);
     EXPECT_NE(out.notices[1].find("after the release"), std::string::npos);
-    EXPECT_EQ(m.Ice().Keys().HeldCount(), 0);
+    EXPECT_EQ(m.Cpu().Keys().HeldCount(), 0);
 }
 
 TEST(ScriptedRun, UnknownInstructionEndsTheRunAtOnce) {
@@ -121,7 +121,7 @@ TEST(ScriptedRun, ZeroBudgetRunsNothing) {
     RunOutcome out = RunScriptOn(m, {0, {{Codes(1, 1), 0, 5}}, {{Codes(1, 1), "1,1"}}});
     EXPECT_EQ(out.passes, 0u);
     EXPECT_EQ(m.Cpu().Instructions(), 0u);
-    EXPECT_EQ(m.Ice().Keys().HeldCount(), 0);
+    EXPECT_EQ(m.Cpu().Keys().HeldCount(), 0);
 }
 
 }  // namespace

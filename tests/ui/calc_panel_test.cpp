@@ -13,7 +13,6 @@
 #include "data/vkb_data.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
-#include "tests/ui/held_keys_platform.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/ui_fixtures.h"
 #include "ui/calc_panel.h"
@@ -130,29 +129,16 @@ TEST_F(CalcPanelWindow, ShapeLabelsForPanelAuthors) {
     EXPECT_EQ(panel.grab().toImage().pixel(10, 62), QColor(200, 200, 200).rgb());
 }
 
-TEST_F(CalcPanelWindow, TheOnKeyPressesStrobeLineSevenAndReleasesIt) {
-    auto ice = std::make_unique<CIce>();
-    ice->Init();
-    ice->Reset();
-    CHeldKeysPlatform platform(*ice);
-    SetPlatform(&platform);
+TEST_F(CalcPanelWindow, TheOnKeyTapsStrobeLineSeven) {
+    std::vector<std::pair<int, int>> taps;
     QObject::connect(&panel, &CCalcPanel::keyTapRequested,
-                     [&](int row, int col) { KeyTap(*ice, row, col); });
+                     [&](int row, int col) { taps.emplace_back(row, col); });
     QTest::mouseClick(&panel, Qt::LeftButton, {}, kKeyOn);
-    SetPlatform(&TestPlatform());
-
-    // Held through the 60 ms hold, gone for the 20 ms after the release.
-    ASSERT_EQ(platform.sleeps.size(), 2u);
-    EXPECT_EQ(platform.sleeps[0].ms, kKeyTapHoldMs);
-    ASSERT_EQ(platform.sleeps[0].held.size(), 1u);
-    EXPECT_EQ(platform.sleeps[0].held[0].strobeCode, 0x3107);
-    EXPECT_EQ(platform.sleeps[0].held[0].inputCode, 0x3700);
-    EXPECT_EQ(platform.sleeps[1].ms, kKeyTapGapMs);
-    EXPECT_TRUE(platform.sleeps[1].held.empty());
-    // The release named strobe bit 7 and input bit 0: the pair went and strobe pin 7 is
-    // to be restored.
-    EXPECT_EQ(ice->Keys().PendingRestores(), 1u << 7);
-    EXPECT_EQ(ice->Keys().HeldDuration(), kKeyTapHoldMs);
+    ASSERT_EQ(taps, (std::vector<std::pair<int, int>>{{-1, -1}}));
+    // The special position presses strobe line 7 with input line 0 and releases those bits.
+    KeyTapCodes codes;
+    ASSERT_TRUE(KeyCodesForPosition(-1, -1, &codes));
+    EXPECT_EQ(codes, (KeyTapCodes{0x3107, 0x3700, 7, 0}));
 }
 
 TEST_F(CalcPanelWindow, APanelFileThatFailsGivesItsMessageAndLoadsNothing) {

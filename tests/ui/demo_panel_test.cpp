@@ -12,7 +12,6 @@
 #include "data/seg_lcd.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
-#include "tests/ui/held_keys_platform.h"
 #include "tests/ui/qt_test_app.h"
 #include "ui/calc_panel.h"
 #include "ui/extra_lcd_manager.h"
@@ -91,23 +90,9 @@ TEST_F(DemoPanel, AClickOnAKeyTapsItsPlaceInTheKeyMatrixOnBothPanels) {
     }
 }
 
-TEST_F(DemoPanel, TheOnKeyPressesStrobeLineSevenAndReleasesIt) {
-    auto ice = std::make_unique<CIce>();
-    ice->Init();
-    ice->Reset();
-    CHeldKeysPlatform platform(*ice);
-    SetPlatform(&platform);
-    QObject::connect(&panel, &CCalcPanel::keyTapRequested,
-                     [&](int row, int col) { KeyTap(*ice, row, col); });
+TEST_F(DemoPanel, TheOnKeyTapsTheSpecialPosition) {
     QTest::mouseClick(&panel, Qt::LeftButton, {}, Key("ON"));
-    SetPlatform(&TestPlatform());
-
-    ASSERT_EQ(platform.sleeps.size(), 2u);
-    ASSERT_EQ(platform.sleeps[0].held.size(), 1u);
-    EXPECT_EQ(platform.sleeps[0].held[0].strobeCode, 0x3107);
-    EXPECT_EQ(platform.sleeps[0].held[0].inputCode, 0x3700);
-    EXPECT_TRUE(platform.sleeps[1].held.empty());
-    EXPECT_EQ(ice->Keys().PendingRestores(), 1u << 7);
+    EXPECT_EQ(taps, (TapList{{-1, -1}}));
 }
 
 TEST_F(DemoPanel, PressOnOneKeyAndReleaseOverAnother) {

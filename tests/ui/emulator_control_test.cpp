@@ -9,9 +9,8 @@ namespace {
 
 TEST(EmulatorControl, ImageBytesBecomeLittleEndianWordsAndAnOddByteIsDropped) {
     const uint8_t bytes[] = {0x34, 0x12, 0xCD, 0xAB, 0x77};
-    CBuf image(5, 1, bytes, 1);
-    EXPECT_EQ(ImageWords(image), (std::vector<uint16_t>{0x1234, 0xABCD}));
-    EXPECT_TRUE(ImageWords(CBuf()).empty());
+    EXPECT_EQ(ImageWords(bytes, 5), (std::vector<uint16_t>{0x1234, 0xABCD}));
+    EXPECT_TRUE(ImageWords(nullptr, 0).empty());
 }
 
 TEST(EmulatorControl, NothingReachesAnEmulatorBeforeItIsCreatedOrAfterItIsDestroyed) {

@@ -268,7 +268,7 @@ TEST_F(MainDialog, ResetRestartsTheFirmwareFromItsPowerOnState) {
     ASSERT_TRUE(WaitForLcd(kShowsSeven));
     QTest::mouseClick(dialog->ResetButton(), Qt::LeftButton);
     EXPECT_TRUE(WaitForLcd(kShowsZero));
-    EXPECT_TRUE(dialog->Emulator().Ice()->ThreadActive());
+    EXPECT_TRUE(dialog->Emulator().Ice()->Status().threadRunning);
 }
 
 TEST_F(MainDialog, AnUnknownInstructionIsReportedOnceAndResetRunsTheFirmwareAgain) {
@@ -285,15 +285,15 @@ TEST_F(MainDialog, AnUnknownInstructionIsReportedOnceAndResetRunsTheFirmwareAgai
         return std::count(texts.begin(), texts.end(), "unknown instruction");
     };
     CIce* ice = dialog->Emulator().Ice();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ice->ThreadActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(ice->Status().stop); }, 5000));
     QTest::qWait(300);  // the display goes on refreshing; no further report comes
     EXPECT_EQ(reports(), 1);
-    EXPECT_EQ(ice->Passes(), 1u);
+    EXPECT_EQ(ice->Status().passes, 1u);
 
     QTest::mouseClick(dialog->ResetButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports() == 2; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ice->ThreadActive(); }, 5000));
-    EXPECT_EQ(ice->Passes(), 1u) << "the machine ran again from its reset state";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(ice->Status().stop); }, 5000));
+    EXPECT_EQ(ice->Status().passes, 1u) << "the machine ran again from its reset state";
 }
 
 TEST_F(MainDialog, MaximisedMinimisedAndRestoredWindowsAreLaidOutByTheirShowState) {

@@ -81,7 +81,7 @@ TEST_F(DesktopPlatform, TheMainDialogReportsAnUnknownInstructionOncePerRun) {
     dialog.show();
     CBoxCloser closer;
     CIce* ice = dialog.Emulator().Ice();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ice->ThreadActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(ice->Status().stop); }, 5000));
     QTest::qWait(400);
     EXPECT_EQ(closer.texts, std::vector<std::string>{"unknown instruction"});
 

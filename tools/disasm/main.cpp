@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/image_words.h"
 #include "tools/isa/assembler.h"
 #include "tools/isa/image_disassembler.h"
 #include "tools/isa/isa_reference.h"
@@ -126,9 +127,7 @@ int main(int argc, char** argv) {
     if (count > isa::kProgramWords)
         return Fail(StrFormat("'%s' has %zu words; program memory holds %u", image.c_str(), count,
                               isa::kProgramWords));
-    std::vector<uint16_t> words(count);
-    for (size_t i = 0; i < count; ++i)
-        words[i] = uint16_t(bytes.Data()[2 * i] | (bytes.Data()[2 * i + 1] << 8));
+    std::vector<uint16_t> words = ImageWords(bytes.Data(), size_t(bytes.TotalBytes()));
 
     isa::SymbolTable table;
     if (!symbols.empty()) {

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::vector<uint16_t> WordsOf(const CBuf& bytes) {
-    std::vector<uint16_t> words(size_t(bytes.TotalBytes() / 2));
-    const uint8_t* b = bytes.Data();
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint16_t(b[2 * i] | b[2 * i + 1] << 8);
-    return words;
-}
-
 int ReadRawImage(const std::string& path, CBuf& image, std::string& error) {
     switch (ReadFileBytes(path, image)) {
         case FileRead::Ok:
@@ -89,17 +81,6 @@ int LoadFirmwareWords(const RunOptions& options, std::vector<uint16_t>& words, s
                       : StrFormat("'%s' holds no instruction word", options.imagePath.c_str());
         return 0;
     }
-    words = WordsOf(image);
+    words = ImageWords(image.Data(), size_t(image.TotalBytes()));
     return 1;
-}
-
-std::unique_ptr<CIce> MakeMachine(const std::vector<uint16_t>& words) {
-    auto ice = std::make_unique<CIce>();
-    ice->SetLcdType(0);
-    ice->SetBankCount(kRunBankCount);
-    ice->SetVariant();
-    ice->Init();
-    ice->LoadImage(words.data(), words.size());
-    ice->Reset();
-    return ice;
 }

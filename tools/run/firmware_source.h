@@ -15,14 +15,8 @@
 class CIce;
 struct RunOptions;
 
-inline constexpr int kRunBankCount = 64;
-
 // 0 and a reason when there is no usable image.
 int LoadFirmwareWords(const RunOptions& options, std::vector<uint16_t>& words, std::string& error);
 
 // The model folder's file with this name.
 std::string ModelFile(const std::string& dir, const std::string& name);
-
-// A new emulator set up as a restart does, without the thread and the pause: bank count
-// 64, variant 4, Init, LoadImage, Reset.
-std::unique_ptr<CIce> MakeMachine(const std::vector<uint16_t>& words);

@@ -92,9 +92,9 @@ int OpenOutputs(const RunOptions& o, Outputs& out, std::string& error) {
 }
 
 void ReportStop(const CIce& ice, const RunOutcome& outcome) {
-    uint32_t pc = ice.Cpu().Sfr().Pc();
-    Say(StrFormat("stopped by an unknown instruction 0x%04X at 0x%05X in pass %llu",
-                  ice.Cpu().ProgramWord(pc), pc, (unsigned long long)(outcome.passes - 1)));
+    const SStop& stop = ice.Cpu().LastStop();
+    Say(StrFormat("stopped by an unknown instruction 0x%04X at 0x%05X in pass %llu", stop.word,
+                  stop.address, (unsigned long long)(outcome.passes - 1)));
 }
 
 }  // namespace
@@ -117,13 +117,7 @@ int RunHeadless(const RunOptions& o) {
 
     std::unique_ptr<CIce> ice = MakeMachine(words);
     CTraceWriter tracer(out.trace);
-    RunOutcome outcome;
-    {
-        // The unknown-instruction message is reported below, with its address.
-        CConsolePlatform silent(true);
-        CScopedPlatform quiet(silent);
-        outcome = CScriptedRun(*ice, script, out.trace.IsOpen() ? &tracer : nullptr).Run();
-    }
+    RunOutcome outcome = CScriptedRun(*ice, script, out.trace.IsOpen() ? &tracer : nullptr).Run();
     if (!o.quiet)
         for (const std::string& notice : outcome.notices)
             Say(notice);

@@ -25,7 +25,7 @@ bool CScriptedRun::Idle() const {
 }
 
 void CScriptedRun::ApplyDueEvents() {
-    CKeyStatus& keys = m_ice.Keys();
+    CPeripherals& keys = m_ice.Cpu().Io();
     for (; m_nextEvent < m_events.size() && m_events[m_nextEvent].pass <= m_pass; ++m_nextEvent) {
         const KeyEvent& e = m_events[m_nextEvent];
         if (e.press)
@@ -38,10 +38,10 @@ void CScriptedRun::ApplyDueEvents() {
 void CScriptedRun::RunPass() {
     CCpu& cpu = m_ice.Cpu();
     uint64_t executed = cpu.Instructions();
-    int result = m_ice.StepPass();
+    EPass result = m_ice.StepPass();
     if (m_trace && cpu.Instructions() != executed)
         m_trace->Line(m_pass, cpu.LastFetchAddress(), cpu);
-    if (result == 0) m_stopped = true;
+    if (result != EPass::Ran) m_stopped = true;
     ++m_pass;
 }
 
@@ -85,9 +85,9 @@ bool CScriptedRun::WaitUntilIdle(const ScriptedTap& tap, bool afterRelease) {
 
 void CScriptedRun::Tap(const ScriptedTap& tap) {
     if (!WaitUntilIdle(tap, false) || Ended()) return;
-    m_ice.Keys().PressKey(tap.codes.strobeCode, tap.codes.inputCode);
+    m_ice.Cpu().Io().PressKey(tap.codes.strobeCode, tap.codes.inputCode);
     if (!RunFor(kTapHoldPasses) || Ended()) return;
-    m_ice.Keys().ReleaseKey(tap.codes.strobeBit, tap.codes.inputBit);
+    m_ice.Cpu().Io().ReleaseKey(tap.codes.strobeBit, tap.codes.inputBit);
     WaitUntilIdle(tap, true);
 }
 

@@ -23,7 +23,8 @@ class CIce;
 class CTraceWriter;
 
 inline constexpr uint64_t kTapIdleLimit = 2000000;
-inline constexpr uint64_t kTapHoldPasses = kKeyTapMinScans;
+// About a wake-up, a keyboard scan and a debounce delay of emulated instructions.
+inline constexpr uint64_t kTapHoldPasses = 20000;
 
 struct ScriptedHold {
     KeyTapCodes codes;

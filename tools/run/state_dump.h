@@ -1,20 +1,13 @@
-// The machine-state dump of orvane-run (--dump-state): one JSON object, keys in this order,
-// integers only, the same bytes for the same state.
+// The machine-state dump of orvane-run (--dump-state): one JSON object, integers only, the
+// same bytes for the same state.
 //
-//   sfr          64 ints: bank-0 registers 0x00-0x3F as stored
-//   sfr_bank1    27 ints: the bank-1 copies of 0x25-0x3F
-//   strobe16     [SFR 0x42, SFR 0x43]
-//   common_ram   64 ints
-//   banked_ram   32,896 ints: the whole 257 x 128 store by linear index
-//   lcd          392 ints, page-major: page * 98 + address
-//   lcd_rows     4 lists of 98: the display read of each page (display control applied)
-//   pc, run_state, repeat_count, repeat_target, cycle_pos, cycle_count
-//   timers       3 objects {counter, prescale, overflow}
-//   clock        {main_divider, main_tick, sub_tick, main_counter, sub_counter,
-//                 source_select}
-//   passes, instructions, cycles (peripheral ticks)
-//   stopped      "unknown instruction" or null
-//   held_keys    list of [strobe code, input code]
+// It holds one object per section of the machine's state, with the fields each component
+// lists for save and load (the sections and fields of a saved state; docs/runner.md lists
+// them): ice, cpu, memory, registers, lcd, timer0, timer1, timer2, clock, keys. After them
+// come three values worked out from the state:
+//   pc        the program counter (17 bits)
+//   lcd_rows  4 lists of 98: the display read of each page (display control applied)
+//   stopped   null, or {"reason", "word", "address"} of the stop that ended the run
 #pragma once
 
 #include <string>
@@ -22,4 +15,4 @@
 class CIce;
 struct RunOutcome;
 
-std::string StateDumpJson(const CIce& ice, const RunOutcome& outcome);
+std::string StateDumpJson(CIce& ice, const RunOutcome& outcome);

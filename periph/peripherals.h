@@ -1,0 +1,95 @@
+// CPeripherals: the register file and the peripherals behind it, and the one table that
+// sends each register's store to the peripheral that owns it.
+//
+//   Write(r, v)         the register store with its side effects: bank registers are clamped
+//                       to the bank count, pointers 1 and 2 keep bit 7 set, setting a stopped
+//                       timer's run bit reloads it. The value goes to the bank-selected copy.
+//   OperandWrite(r, v)  the CPU's operand write of a register that is not an indirect port:
+//                       the port logic of the key matrix around the store, else Write.
+//   SetBit(r, b, v)     two Writes: the bit cleared, then set to v & 1.
+//   ResetRegisters()    the power-on values of the CPU's setup (plain stores).
+//   ApplyEmulatorReset  the emulator reset: PC 0, the reset values through Write, SFR 0x20
+//                       last, then the held keys dropped.
+//
+// It holds plain values only (the register file, LCD memory, timers, clock, key matrix and
+// the bank count), so a copy is a complete snapshot of the peripherals.
+#pragma once
+
+#include <cstdint>
+
+#include "periph/key_status.h"
+#include "periph/lcd_ram.h"
+#include "periph/sfr_ram.h"
+#include "periph/system_clock.h"
+#include "periph/timers.h"
+
+class CPeripherals {
+public:
+    // What a store of each register does besides storing (the owners' side effects).
+    enum class Role : uint8_t {
+        Plain,
+        BankRegister,     // clamped to the bank count
+        PointerRegister,  // bit 7 forced
+        TimerControl,     // run bit set: reload
+        PortLogic,        // operand writes go through the key matrix's port logic
+    };
+    static Role RoleOf(int r);
+
+    void Write(int r, uint32_t value);
+    void OperandWrite(int r, uint32_t value);
+    void SetBit(int r, int bit, uint32_t value);
+    void ResetRegisters();
+    void ApplyEmulatorReset(uint16_t programWord12);
+
+    // Keys through the matrix (ReleaseKey restores the strobe pin in this register file).
+    bool PressKey(int32_t strobeCode, int32_t inputCode) {
+        return keys.PressKey(strobeCode, inputCode);
+    }
+    void ReleaseKey(int strobeBit, int inputBit) { keys.ReleaseKey(sfr, strobeBit, inputBit); }
+    void ScanKeys() { keys.ScanKeys(sfr); }
+    int CheckKeyWake() const { return CKeyStatus::CheckKeyWake(sfr); }
+    void RefreshKeyStrobe() { CKeyStatus::RefreshKeyStrobe(sfr); }
+
+    CTimer& Timer(int n) {
+        return n == 0   ? static_cast<CTimer&>(timer0)
+               : n == 1 ? static_cast<CTimer&>(timer1)
+                        : timer2;
+    }
+    const CTimer& Timer(int n) const { return const_cast<CPeripherals*>(this)->Timer(n); }
+
+    // The display read of page 0-3 (display control of bank-0 SFR 0x2E / 0x2F applied).
+    void GetLcdRow(int page, uint32_t* dest) const {
+        lcd.ReadRow(page, sfr.Bank0(sfr::kDispCon), sfr.Bank0(sfr::kDispMode), dest);
+    }
+
+    // The sections of the peripherals; the bank count is the CPU's (saved with it).
+    template <class V>
+    void Fields(V& v) {
+        v.Section("registers");
+        sfr.Fields(v);
+        // The bank registers never hold more than the bank count (their stores clamp).
+        for (int r : {sfr::kBsr, sfr::kBank1, sfr::kBank2})
+            v.Check(sfr.Bank0(r) <= uint32_t(bankCount), sfr::FindRegister(r)->name, sfr.Bank0(r));
+        v.Section("lcd");
+        lcd.Fields(v);
+        v.Section("timer0");
+        timer0.Fields(v);
+        v.Section("timer1");
+        timer1.Fields(v);
+        v.Section("timer2");
+        timer2.Fields(v);
+        v.Section("clock");
+        clock.Fields(v);
+        v.Section("keys");
+        keys.Fields(v);
+    }
+
+    CSFRRam sfr;
+    CLCDRam lcd;
+    CTimer0 timer0;
+    CTimer1 timer1;
+    CTimer2 timer2;
+    CSystemClock clock;
+    CKeyStatus keys;
+    int32_t bankCount = 16;
+};
