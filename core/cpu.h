@@ -152,6 +152,8 @@ public:
     uint64_t Ticks() const { return m_ticks; }
     const SStop& LastStop() const { return m_stop; }
     void ClearStop() { m_stop = {}; }
+    // After a load: the stop the state carries, rebuilt from the PC.
+    void TakeLoadedStop();
 
     // Every field of the machine's state (program memory aside), for save, load and dump.
     template <class V>
@@ -168,6 +170,10 @@ public:
         v.Value("last_fetch", m_lastFetch, 0u, kPcMask);
         v.Value("instructions", m_instructions, uint64_t(0), UINT64_MAX);
         v.Value("ticks", m_ticks, uint64_t(0), UINT64_MAX);
+        // An unknown instruction stopped the machine (the PC is on it).
+        uint8_t stopped = m_stop.reason == EStopReason::UnknownInstruction;
+        v.Value("stopped", stopped, uint8_t(0), uint8_t(1));
+        if constexpr (V::kLoads) m_stoppedAtLoad = stopped != 0;
         v.Section("memory");
         v.Array("common", m_common, uint16_t(0), uint16_t(0xFF));
         // A stack cell may hold the high part of a return address (up to 0x1FF).
@@ -229,6 +235,7 @@ private:
     uint64_t m_ticks = 0;
     // Host-side bookkeeping, not part of the state.
     SStop m_stop;
+    bool m_stoppedAtLoad = false;
     bool m_standbySleep = false;
     uint64_t m_keyChecks = 0;
 };

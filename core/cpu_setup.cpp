@@ -34,3 +34,13 @@ size_t CCpu::LoadImage(const uint16_t* words, size_t count) {
 void CCpu::ResetMachine() {
     m_io.ApplyEmulatorReset(m_program[12]);
 }
+
+void CCpu::TakeLoadedStop() {
+    m_stop = {};
+    if (m_stoppedAtLoad) {
+        uint32_t pc = m_io.sfr.Pc();
+        m_stop = {EStopReason::UnknownInstruction, pc, m_program[pc & kProgramMask], 0,
+                  m_instructions};
+    }
+    m_standbySleep = false;
+}

@@ -68,11 +68,11 @@ bool CIce::LoadState(const SStateImage& image, std::string* error) {
     if (!loader.Ok()) {
         CFieldLoader restore(before);
         Fields(restore);
+        m_cpu.TakeLoadedStop();
         if (error) *error = loader.Error();
         return false;
     }
-    m_cpu.ClearStop();
-    m_cpu.ClearStandbySleep();
+    m_cpu.TakeLoadedStop();
     return true;
 }
 

@@ -103,6 +103,8 @@ public:
     uint64_t Passes() const { return m_passes; }
     CCpu& Cpu() { return m_cpu; }
     const CCpu& Cpu() const { return m_cpu; }
+    // The firmware image last loaded (what a state file is checked against).
+    const std::vector<uint16_t>& Image() const { return m_image; }
 
     // The whole state (program memory aside). LoadState checks every field and leaves the
     // machine as it was when the state does not fit; error then names the field.

@@ -109,6 +109,14 @@ void CFieldLoader::Take(const char* name, EFieldType type, uint32_t count, void*
     if (!Ok() || !m_section) return;
     const SStateField* f = m_section->Find(name);
     if (!f) return Fail(name, "is missing");
+    SStateField widened;
+    if (type == EFieldType::U64 && f->type == EFieldType::U32 && f->count == 2 * count) {
+        // A 64-bit value stored as two 32-bit halves, low first: the same bytes.
+        widened = *f;
+        widened.type = EFieldType::U64;
+        widened.count = count;
+        f = &widened;
+    }
     if (f->type != type)
         return Fail(name, std::string("is stored as ") + FieldTypeName(f->type) + ", not " +
                               FieldTypeName(type));

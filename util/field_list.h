@@ -90,7 +90,8 @@ private:
 };
 
 // Takes the fields back from an image. The first problem stops the load and is kept as a
-// message that names the section and the field; the caller then restores what it had.
+// message that names the section and the field; the caller then restores what it had. A
+// 64-bit field may come as two 32-bit halves per value (low first), as files store it.
 class CFieldLoader {
 public:
     static constexpr bool kLoads = true;

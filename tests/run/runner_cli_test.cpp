@@ -94,6 +94,38 @@ TEST_F(RunnerCli, UnknownInstructionExitsThreeAndStillWritesTheOutputs) {
     EXPECT_EQ(ReadText("t.txt"), "0000000000 00000 4E42      ldi 0x42                 A=42 S=C0\n");
 }
 
+TEST_F(RunnerCli, ARunSavedAndLoadedGoesOnAsOneRun) {
+    // Timer 0 counts and the loop counts in common RAM: both must go on where they were.
+    std::vector<uint16_t> p = Seq(
+        {I("ldi", {0x08}), I("sta", {0x25}), I("incm", {0x40}), I("xorm", {0x41}), I("pjmp", {2})});
+    WriteWords("prog.bin", p);
+    ASSERT_EQ(Runner({"--image", Path("prog.bin"), "--passes", "3000", "--dump-state",
+                      Path("straight.json")})
+                  .exitCode,
+              0);
+    ToolResult first = Runner(
+        {"--image", Path("prog.bin"), "--passes", "1234", "--save-state", Path("half.state")});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ToolResult second = Runner({"--image", Path("prog.bin"), "--load-state", Path("half.state"),
+                                "--passes", "1766", "--dump-state", Path("resumed.json")});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(ReadText("resumed.json"), ReadText("straight.json"));
+
+    // Another firmware image does not take the state; a damaged state file is refused.
+    WriteWords("other.bin", Seq({p, I("nop", {})}));
+    ToolResult other = Runner({"--image", Path("other.bin"), "--load-state", Path("half.state")});
+    EXPECT_EQ(other.exitCode, 2);
+    EXPECT_NE(other.err.find("holds the state of another firmware image"), std::string::npos)
+        << other.err;
+    std::string bytes = ReadText("half.state");
+    WriteText("cut.state", bytes.substr(0, bytes.size() / 2));
+    ToolResult cut = Runner({"--image", Path("prog.bin"), "--load-state", Path("cut.state"),
+                             "--dump-state", Path("cut.json")});
+    EXPECT_EQ(cut.exitCode, 2);
+    EXPECT_NE(cut.err.find("is damaged"), std::string::npos) << cut.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("cut.json"))) << "no output of a refused run";
+}
+
 TEST_F(RunnerCli, ModelFolderReadsTheContainerThenTheConfiguration) {
     auto storeProgram = [](uint32_t value) {
         return Seq({I("ldi", {value}), I("sta", {0x40}), I("ldi", {0x33}), I("sta", {0x41}),

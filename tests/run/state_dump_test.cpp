@@ -31,7 +31,7 @@ TEST(StateDump, SectionsAndFieldsInTheDocumentedOrderWithTheirSizes) {
     EXPECT_EQ(KeysOf(dump["cpu"]),
               (std::vector<std::string>{"variant", "bank_count", "run_state", "cycle_position",
                                         "cycle_count", "repeat_count", "repeat_target",
-                                        "last_fetch", "instructions", "ticks"}));
+                                        "last_fetch", "instructions", "ticks", "stopped"}));
     EXPECT_EQ(dump["memory"]["common"].size(), 64u);
     EXPECT_EQ(dump["memory"]["banked"].size(), 32896u);
     EXPECT_EQ(dump["registers"]["bank0"].size(), 128u);

@@ -6,6 +6,7 @@
 #include "app/firmware_container.h"
 #include "core/ice.h"
 #include "data/lit_segments.h"
+#include "session/state_file.h"
 #include "tools/run/firmware_source.h"
 #include "tools/run/message_capture.h"
 #include "tools/run/model_files.h"
@@ -75,12 +76,14 @@ int BuildScript(const RunOptions& o, RunScript& script, std::string& error) {
 }
 
 struct Outputs {
-    CStagedOutput dump, trace, bmp;
+    CStagedOutput dump, trace, bmp, state;
 };
 
 int OpenOutputs(const RunOptions& o, Outputs& out, std::string& error) {
-    std::pair<const std::string*, CStagedOutput*> all[] = {
-        {&o.dumpPath, &out.dump}, {&o.tracePath, &out.trace}, {&o.bmpPath, &out.bmp}};
+    std::pair<const std::string*, CStagedOutput*> all[] = {{&o.dumpPath, &out.dump},
+                                                           {&o.tracePath, &out.trace},
+                                                           {&o.bmpPath, &out.bmp},
+                                                           {&o.saveStatePath, &out.state}};
     for (auto& [path, file] : all) {
         if (path->empty()) continue;
         if (!file->Open(*path)) {
@@ -116,6 +119,11 @@ int RunHeadless(const RunOptions& o) {
     if (!OpenOutputs(o, out, error)) return Fail(error);
 
     std::unique_ptr<CIce> ice = MakeMachine(words);
+    if (!o.loadStatePath.empty() && !LoadStateFile(*ice, o.loadStatePath, kModelCode, &error)) {
+        for (CStagedOutput* file : {&out.dump, &out.trace, &out.bmp, &out.state})
+            file->Discard();
+        return Fail(error);
+    }
     CTraceWriter tracer(out.trace);
     RunOutcome outcome = CScriptedRun(*ice, script, out.trace.IsOpen() ? &tracer : nullptr).Run();
     if (!o.quiet)
@@ -136,7 +144,12 @@ int RunHeadless(const RunOptions& o) {
         }
     }
     if (out.dump.IsOpen()) out.dump.Write(StateDumpJson(*ice, outcome));
-    for (CStagedOutput* file : {&out.dump, &out.trace, &out.bmp})
+    if (out.state.IsOpen()) {
+        std::vector<uint8_t> bytes = EncodeMachineState(*ice, kModelCode);
+        out.state.Write(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    for (CStagedOutput* file : {&out.dump, &out.trace, &out.bmp, &out.state})
         if (file->IsOpen() && !file->Commit())
             code = Fail(StrFormat("cannot write '%s'", file->Path().c_str()));
     return code;

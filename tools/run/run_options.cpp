@@ -10,7 +10,8 @@ const char* const kRunUsage =
     "usage: orvane-run (--image RAW | --model DIR) [--passes N]\n"
     "                  [--key ROW,COL,FROM,TO]... [--tap ROW,COL]... [--keys \"NAME ...\"]\n"
     "                  [--dump-state OUT.json] [--trace OUT.txt]\n"
-    "                  [--lcd-bmp OUT.bmp [--layout N]] [--quiet]\n"
+    "                  [--lcd-bmp OUT.bmp [--layout N]]\n"
+    "                  [--load-state IN.state] [--save-state OUT.state] [--quiet]\n"
     "\n"
     "  --image RAW        raw firmware image (little-endian 16-bit words)\n"
     "  --model DIR        model folder: ZT_K318V.eepm, then Novaro.ini when present\n"
@@ -21,6 +22,8 @@ const char* const kRunUsage =
     "  --dump-state FILE  write the final machine state as JSON\n"
     "  --trace FILE       write one line per executed instruction\n"
     "  --lcd-bmp FILE     write the final LCD picture (layout --layout, default 2)\n"
+    "  --load-state FILE  start from a saved machine state (of the same firmware)\n"
+    "  --save-state FILE  write the final machine state as a state file\n"
     "  --quiet            do not print the configuration's messages\n"
     "\n"
     "Exit codes: 0 done, 2 bad usage or an unusable file, 3 stopped by an unknown "
@@ -101,7 +104,7 @@ bool ParseKeyNames(const std::string& text, std::vector<KeyTapStep>& taps, std::
 // Outputs that name the same file would overwrite each other.
 bool DistinctOutputs(const RunOptions& o, std::string& error) {
     std::set<std::string> seen;
-    for (const std::string* path : {&o.dumpPath, &o.tracePath, &o.bmpPath}) {
+    for (const std::string* path : {&o.dumpPath, &o.tracePath, &o.bmpPath, &o.saveStatePath}) {
         if (path->empty()) continue;
         if (!seen.insert(*path).second) {
             error = "'" + *path + "' is named for two outputs";
@@ -137,6 +140,10 @@ bool TakeValue(const std::string& flag, const std::string& value, RunOptions& ou
         out.tracePath = value;
     } else if (flag == "--lcd-bmp") {
         out.bmpPath = value;
+    } else if (flag == "--load-state") {
+        out.loadStatePath = value;
+    } else if (flag == "--save-state") {
+        out.saveStatePath = value;
     } else if (flag == "--layout") {
         if (!ParseNumber(value, out.layout) || out.layout < 0) {
             error = "--layout takes a layout number (0 or more), not '" + value + "'";
@@ -167,8 +174,8 @@ bool Consistent(const RunOptions& o, const std::set<std::string>& given, std::st
 ParseResult ParseRunOptions(const std::vector<std::string>& args, RunOptions& out,
                             std::string& error) {
     static const std::set<std::string> kValueFlags = {
-        "--image", "--model",      "--passes", "--key",     "--tap",
-        "--keys",  "--dump-state", "--trace",  "--lcd-bmp", "--layout"};
+        "--image",      "--model", "--passes",  "--key",    "--tap",        "--keys",
+        "--dump-state", "--trace", "--lcd-bmp", "--layout", "--load-state", "--save-state"};
     static const std::set<std::string> kRepeatable = {"--key", "--tap", "--keys"};
     out = RunOptions{};
     std::set<std::string> given;

@@ -2,7 +2,8 @@
 //
 //   orvane-run (--image RAW | --model DIR) [--passes N] [--key ROW,COL,FROM,TO]...
 //              [--tap ROW,COL]... [--keys "NAME NAME ..."] [--dump-state OUT.json]
-//              [--trace OUT.txt] [--lcd-bmp OUT.bmp [--layout N]] [--quiet]
+//              [--trace OUT.txt] [--lcd-bmp OUT.bmp [--layout N]]
+//              [--load-state IN.state] [--save-state OUT.state] [--quiet]
 //
 // ParseRunOptions checks everything that can be checked without opening a file: flags and
 // their values, key positions, the pass numbers of a held key, flags that need another
@@ -41,6 +42,8 @@ struct RunOptions {
     std::string dumpPath;
     std::string tracePath;
     std::string bmpPath;
+    std::string loadStatePath;  // --load-state: the machine starts from this state
+    std::string saveStatePath;  // --save-state: the final state as a state file
     int layout = kDefaultLcdLayout;
     bool quiet = false;
 };
