@@ -1,5 +1,7 @@
-// Emulated instructions per second through the deterministic stepping (one StepPass per
-// instruction: key scan, run slice, clock and timer ticks, interrupt scan, execute).
+// Emulated instructions per second: through the batch path (CIce::RunPasses, the way the
+// emulation thread and the runner run the machine) and through the reference path (one
+// StepPass per instruction: key scan, run slice, clock and timer ticks, interrupt scan,
+// execute, one machine cycle at a time).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,9 +12,15 @@
 namespace {
 
 void RunPasses(benchmark::State& state, CIce& ice) {
-    for (auto _ : state)
-        for (int i = 0; i < 1000; ++i)
-            ice.StepPass();
+    const bool reference = state.range(0) != 0;
+    for (auto _ : state) {
+        if (reference)
+            for (int i = 0; i < 1000; ++i)
+                ice.StepPass();
+        else
+            ice.RunPasses(1000);
+    }
+    state.SetLabel(reference ? "reference path" : "batch path");
     state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
     state.counters["instr/s"] =
         benchmark::Counter(double(state.iterations()) * 1000, benchmark::Counter::kIsRate);
@@ -23,7 +31,7 @@ void BM_AluLoop(benchmark::State& state) {
     auto ice = MakeMachine({0x1040, 0x0641, 0x1D42, 0x1443, 0x1744, 0xC000});
     RunPasses(state, *ice);
 }
-BENCHMARK(BM_AluLoop);
+BENCHMARK(BM_AluLoop)->Arg(0)->Arg(1);
 
 // The same loop with a timer running and interrupts enabled (no request pending).
 void BM_AluLoopTimersOn(benchmark::State& state) {
@@ -35,7 +43,7 @@ void BM_AluLoopTimersOn(benchmark::State& state) {
     io.sfr.StoreBank0(0x20, io.sfr.Control() | 0x04);
     RunPasses(state, *ice);
 }
-BENCHMARK(BM_AluLoopTimersOn);
+BENCHMARK(BM_AluLoopTimersOn)->Arg(0)->Arg(1);
 
 // Pointer-port and LCD-port traffic with auto-step, and a key held on the matrix.
 void BM_PortsWithKeyHeld(benchmark::State& state) {
@@ -44,6 +52,6 @@ void BM_PortsWithKeyHeld(benchmark::State& state) {
     ice->Cpu().Io().PressKey(0x3103, 0x3702);
     RunPasses(state, *ice);
 }
-BENCHMARK(BM_PortsWithKeyHeld);
+BENCHMARK(BM_PortsWithKeyHeld)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -1,11 +1,11 @@
 // CCpu: the emulated calculator microcontroller, a plain deterministic object.
 //
 // It holds program memory (2M 16-bit words), data memory (64 common RAM cells, the banked
-// RAM store of 257 x 128 cells with the stack area inside it), the ALU, and the register
-// file with every peripheral (CPeripherals: LCD memory, timers, system clock, key matrix).
-// Nothing allocates after construction, nothing waits, sleeps, locks or reads a clock:
-// where the machine needs host time (the halt and standby waits, the standby instruction's
-// pause) it says so through NextWait() and the caller waits.
+// RAM store of 257 x 128 cells with the stack area inside it), and the register file with
+// every peripheral (CPeripherals: LCD memory, timers, system clock, key matrix). Nothing
+// allocates after construction, nothing waits, sleeps, locks or reads a clock: where the
+// machine needs host time (the halt and standby waits, the standby instruction's pause) it
+// says so through NextWait() and the caller waits.
 //
 // Memory map of an 8-bit operand address f:
 //   0x80-0xFF  banked RAM cell (bank register SFR 0x02) * 128 + f
@@ -19,10 +19,21 @@
 // grows down, two cells per entry, and wraps inside those 256 cells.
 //
 // How to drive it (normally through CIce, which owns one):
-//   Setup(variant, bankCount) at every Init; LoadImage; ResetMachine; then passes: a key
-//   scan (Io().ScanKeys()) and one RunSlice each. RunSlice ticks the peripherals machine
-//   cycle by machine cycle until an instruction completes, or does one halt or standby pass.
-//   A stop (unknown instruction) is kept in LastStop() until the next Setup or ClearStop.
+//   Setup(variant, bankCount) at every Init; LoadImage; ResetMachine; then passes. A pass is
+//   a key scan and one run slice: one instruction, or one halt or standby pass.
+//   - RunPasses(n) runs up to n passes in one batch, the way the emulation thread and the
+//     headless runner do. It computes instead of polling: the timers count many cycles at
+//     once up to the next overflow, and the interrupt sources, the key scan and the 16-line
+//     strobe are worked out again only when a register they read was stored. It leaves the
+//     machine exactly as the reference path does, cycle for cycle and pass for pass.
+//   - The reference path, one machine cycle at a time: RunReferencePasses(), or its pieces Step,
+//     TickPeripherals, RunSlice and ClockSelect. Tests compare the two.
+//   A stop (unknown instruction, breakpoint, watchpoint, step done) is kept in LastStop()
+//   until the next Setup or ClearStop; a breakpoint stops in the middle of a pass, before
+//   the fetch, and the next pass finishes that one.
+//
+// Debugging: Debug() holds breakpoints, watchpoints and step targets. While none is set the
+// batch runs a loop that does not look at them at all.
 //
 // Threads: none of its own. Whoever runs it (the emulation thread, or a tool or test
 // stepping it) is the only one touching it.
@@ -33,6 +44,7 @@
 #include <memory>
 
 #include "core/alu.h"
+#include "core/debug_points.h"
 #include "core/isa_table.h"
 #include "core/run_types.h"
 #include "periph/peripherals.h"
@@ -90,7 +102,7 @@ public:
     // --- cpu_execute.cpp ---
     // One instruction: interrupt scan, fetch, decode, operation. False for an unknown
     // instruction (LastStop() says where; PC and cycle count unchanged).
-    bool Execute();
+    bool Execute() { return ExecuteT<false, false>(false) == EExec::Done; }
     // Repeat-aware PC advance by n words.
     void AdvancePc(int n);
 
@@ -98,14 +110,14 @@ public:
     void ScanInterrupts();
     void AcceptInterrupt(uint32_t vector);
 
-    // --- run_control.cpp ---
+    // --- run_control.cpp: the reference path ---
     // One machine cycle: executes on the first cycle of an instruction.
-    ECycle Step();
+    ECycle Step() { return StepT<false>(false); }
     // One machine cycle of clock, timers and (when the clock allows) the CPU; by run state.
-    ECycle TickPeripherals();
+    ECycle TickPeripherals() { return TickPeripheralsT<false>(); }
     // Ticks until an instruction completes or one halt/standby pass is done. False when the
     // emulation stopped.
-    bool RunSlice();
+    bool RunSlice() { return RunSliceT<false>(false) == EExec::Done; }
     void ClockSelect();
     // The host wait due before the next pass: the halt or standby wait by run state, or,
     // right after the standby instruction halted the CPU, its pause (reported once).
@@ -114,6 +126,17 @@ public:
     // Halt and standby passes run since Setup: each ends with a key check (key scan and
     // the wake test), which is what a key pressed during a wait waits for.
     uint64_t KeyChecks() const { return m_keyChecks; }
+
+    // --- run_batch.cpp ---
+    // Up to maxPasses passes; returns the passes run (the one an unknown instruction ended
+    // counts, one a breakpoint interrupted does not). Ends early when the machine stops and,
+    // with stopAtWait, after a pass that leaves the machine waiting (NextWait() != None).
+    // Halt and standby passes take no host time here: their waits are the caller's.
+    uint64_t RunPasses(uint64_t maxPasses, bool stopAtWait);
+    // The same passes on the reference path, one machine cycle at a time.
+    uint64_t RunReferencePasses(uint64_t maxPasses, bool stopAtWait);
+    CDebugPoints& Debug() { return m_points; }
+    const CDebugPoints& Debug() const { return m_points; }
 
     // --- accessors ---
     CPeripherals& Io() { return m_io; }
@@ -124,7 +147,6 @@ public:
     const CLCDRam& Lcd() const { return m_io.lcd; }
     CKeyStatus& Keys() { return m_io.keys; }
     const CKeyStatus& Keys() const { return m_io.keys; }
-    const CAlu& Alu() const { return m_alu; }
     const CTimer& Timer0() const { return m_io.timer0; }
     const CTimer& Timer1() const { return m_io.timer1; }
     const CTimer& Timer2() const { return m_io.timer2; }
@@ -151,7 +173,11 @@ public:
     uint64_t Instructions() const { return m_instructions; }
     uint64_t Ticks() const { return m_ticks; }
     const SStop& LastStop() const { return m_stop; }
-    void ClearStop() { m_stop = {}; }
+    // Lets a machine stopped by a breakpoint, watchpoint or step go on (an unknown
+    // instruction stays: the machine would stop on it again).
+    void ClearStop() {
+        if (m_stop.reason != EStopReason::UnknownInstruction) m_stop = {};
+    }
     // After a load: the stop the state carries, rebuilt from the PC.
     void TakeLoadedStop();
 
@@ -182,41 +208,90 @@ public:
     }
 
 private:
+    enum class EExec : uint8_t { Done, Unknown, Break };
+
     // cpu_memory.cpp
     uint16_t* RamCell(uint32_t bank, uint32_t address);
     uint32_t ReadPointerTarget(uint32_t pointer, uint32_t bank) const;
     void WritePointerTarget(uint32_t pointer, uint32_t bank, uint32_t value);
     void StepPointer0();
     void StepPointer(int pointerReg, int bankReg, uint32_t enableBit, uint32_t upBit);
+    // Where an operand write of f lands, for watchpoints (no side effects).
+    SWatchCell OperandTarget(int f) const;
 
     // cpu_execute.cpp
-    void Run(Op op, uint16_t w, uint16_t w2, uint32_t pc);
-    uint32_t rd(int f) { return ReadOperand(f); }
-    uint32_t pk(int f) const { return PeekOperand(f); }
+    // kFast: the batch path (interrupt scan only when a source may be pending); kDebug:
+    // breakpoints and watchpoints looked at. resumed: the pass a breakpoint interrupted goes
+    // on, past that breakpoint.
+    template <bool kFast, bool kDebug>
+    EExec ExecuteT(bool resumed, uint32_t* cycles = nullptr);
+    template <bool kDebug>
+    void Run(Op op, uint16_t w, uint32_t pc);
+    // RAM operands inline; registers and ports through the routing of cpu_memory.cpp.
+    uint32_t rd(int f) {
+        if (f >= 0x80) return m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] & 0xFF;
+        if (f >= 0x40) return m_common[f - 0x40];
+        return ReadOperand(f);
+    }
+    uint32_t pk(int f) const {
+        if (f >= 0x80) return m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] & 0xFF;
+        if (f >= 0x40) return m_common[f - 0x40];
+        return PeekOperand(f);
+    }
     // The read half of the composite-pointer arithmetic: pointer 1 or 2 with its bank's
     // bit 0 as bit 7.
     uint32_t pkComposite(int f) const;
-    void wr(int f, uint32_t v) { WriteOperand(f, v); }
+    template <bool kDebug>
+    void wr(int f, uint32_t v) {
+        if constexpr (kDebug) WatchOperandWrite(f, v);
+        if (f >= 0x80)
+            m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] = uint16_t(v & 0xFF);
+        else if (f >= 0x40)
+            m_common[f - 0x40] = uint16_t(v & 0xFF);
+        else
+            WriteOperand(f, v);
+    }
+    void WatchOperandWrite(int f, uint32_t v);
+    void WatchPush();
     uint32_t A() const { return m_io.sfr.A(); }
     void SetA(uint32_t v) { m_io.sfr.SetA(v & 0xFF); }
-    void SetZ(uint32_t v) { m_io.sfr.SetStatusBits(kFlagZ, (v & 0xFF) == 0 ? kFlagZ : 0); }
-    void SetCarry(uint32_t c) { m_io.sfr.SetStatusBits(kFlagC, c ? kFlagC : 0); }
+    void SetZ(uint32_t v) {
+        m_io.sfr.SetStatusBits(sfr::kFlagZ, (v & 0xFF) == 0 ? sfr::kFlagZ : 0);
+    }
+    void SetCarry(uint32_t c) { m_io.sfr.SetStatusBits(sfr::kFlagC, c ? sfr::kFlagC : 0); }
     uint32_t C() const { return m_io.sfr.Carry(); }
     uint32_t NotC() const { return 1 - m_io.sfr.Carry(); }
-    void CopyFlags(uint8_t mask) { m_io.sfr.SetStatusBits(mask, m_alu.FlagBits()); }
-    uint32_t Add(uint32_t x, uint32_t y, uint32_t c);
-    uint32_t Sub(uint32_t x, uint32_t y, uint32_t b);
-    uint32_t Dadd(uint32_t x, uint32_t y, uint32_t c);
-    uint32_t Dsub(uint32_t x, uint32_t y, uint32_t b);
-    void CarryUp(int f, uint32_t result, int32_t carry);
-    void BorrowDown(int f, uint32_t result, int32_t carry);
+    void CopyFlags(uint8_t mask, const SAluOut& out) { m_io.sfr.SetStatusBits(mask, out.flags); }
+    template <bool kDebug>
+    void CarryUp(int f, uint32_t result, uint32_t carry);
+    template <bool kDebug>
+    void BorrowDown(int f, uint32_t result, uint32_t carry);
     uint32_t Near(uint16_t w2) const { return (m_io.sfr.Pc() & 0x10000) + w2; }
     void Jump(uint32_t target) { m_io.sfr.SetPc(target); }
     void Standby();
 
     // run_control.cpp
+    template <bool kDebug>
+    ECycle StepT(bool resumed);
+    template <bool kDebug>
+    ECycle TickPeripheralsT();
+    template <bool kDebug>
+    EExec RunSliceT(bool resumed);
+    template <bool kDebug>
+    EExec ReferencePass();
     void StandbyTick();
     void WakeUp();
+
+    // run_batch.cpp
+    template <bool kFast, bool kDebug>
+    uint64_t RunBatch(uint64_t maxPasses, bool stopAtWait);
+    template <bool kDebug>
+    uint64_t FastPasses(uint64_t maxPasses, EExec& result);
+    bool FastPathReady() const;
+    void SettleInterrupts();
+    void SettleAfterInstruction();
+    void SettleBeforePass();
+    bool StepOutDone(uint32_t spBefore) const;
 
     uint16_t m_common[kCommonCells] = {};
     uint16_t m_banked[kBankedCells] = {};
@@ -225,11 +300,16 @@ private:
     int32_t m_cycleCount = 1;
     int32_t m_repeatCount = 0;
     uint32_t m_repeatTarget = 0;
-    CAlu m_alu;
     int32_t m_runState = kRunMain;
     int32_t m_variant = 4;
     CPeripherals m_io;
-    const Op* m_decode;
+    // Each instruction word's form and its timing (bits 0-1 cycles, 2-3 length, 4 advance).
+    struct SDecoded {
+        Op op;
+        uint8_t timing;
+    };
+    static const SDecoded* DecodeTable();
+    const SDecoded* m_decode;
     uint32_t m_lastFetch = 0;
     uint64_t m_instructions = 0;
     uint64_t m_ticks = 0;
@@ -238,4 +318,7 @@ private:
     bool m_stoppedAtLoad = false;
     bool m_standbySleep = false;
     uint64_t m_keyChecks = 0;
+    bool m_resumeAtFetch = false;    // a breakpoint stopped the pass before its fetch
+    bool m_interruptsArmed = false;  // batch path: an interrupt scan may accept something
+    CDebugPoints m_points;
 };

@@ -133,3 +133,50 @@ void CCpu::WriteBanked(int bank, int offset, uint32_t value) {
     WriteOperand(offset, value);
     m_io.Write(sfr::kBsr, saved);
 }
+
+SWatchCell CCpu::OperandTarget(int f) const {
+    f &= 0xFF;
+    const CSFRRam& s = m_io.sfr;
+    auto ram = [](uint32_t bank, uint32_t address) -> SWatchCell {
+        if (address >= 0x80) return {EWatchSpace::BankedRam, (bank & 0xFF) * 128 + address};
+        return {EWatchSpace::CommonRam, address};
+    };
+    auto pointer = [&](int ptr, int bankReg) -> SWatchCell {
+        uint32_t p = s.Bank0(ptr);
+        if (p < 0x40) return {EWatchSpace::Register, p};
+        return ram(s.Bank0(bankReg), p);
+    };
+    if (f >= 0x40) return ram(s.Bank0(sfr::kBsr), uint32_t(f));
+    switch (f) {
+        case sfr::kInd0:
+            return pointer(sfr::kPtr0, sfr::kBsr);
+        case sfr::kInd1:
+            return pointer(sfr::kPtr1, sfr::kBank1);
+        case sfr::kInd2:
+            return pointer(sfr::kPtr2, sfr::kBank2);
+        case sfr::kLcdData: {
+            uint32_t address = s.Bank0(sfr::kLcdAddress);
+            if (address >= uint32_t(CLCDRam::kColumns))
+                return {EWatchSpace::Register, sfr::kLcdData};
+            return {EWatchSpace::Lcd, (s.Bank0(sfr::kLcdPage) & 3) * CLCDRam::kColumns + address};
+        }
+        default:
+            return {EWatchSpace::Register, uint32_t(f)};
+    }
+}
+
+void CCpu::WatchOperandWrite(int f, uint32_t value) {
+    SWatchCell cell = OperandTarget(f);
+    if (m_points.Watched(cell.space, cell.index) && !m_stop)
+        m_stop = {EStopReason::Watchpoint, cell.index, 0, value & 0xFF, m_instructions};
+}
+
+void CCpu::WatchPush() {
+    // The cells just pushed: the two below the stack pointer before the push, at SP and SP + 1.
+    uint32_t sp = m_io.sfr.Sp();
+    for (uint32_t s : {sp, (sp + 1) & 0xFF}) {
+        uint32_t index = uint32_t(m_io.bankCount) * 128 + s;
+        if (m_points.Watched(EWatchSpace::BankedRam, index) && !m_stop)
+            m_stop = {EStopReason::Watchpoint, index, 0, m_banked[index], m_instructions};
+    }
+}

@@ -199,16 +199,9 @@ void CIce::WaitUntil(uint64_t deadlineUs, bool endOnKey) {
     }
 }
 
-void CIce::RunBatch() {
-    for (uint64_t i = 0; i < kBatchPasses; ++i) {
-        if (Pass() == EPass::Stopped) {
-            Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
-            return;
-        }
-        if (m_cpu.NextWait() != EWait::None) return;
-        // Keys waiting to be applied are polled often.
-        if (!m_powerOn && !m_keys.Idle() && (i & 0x3FF) == 0 && i) return;
-    }
+void CIce::ThreadPasses(uint64_t maxPasses) {
+    m_passes += m_cpu.RunPasses(maxPasses, true);
+    if (m_cpu.LastStop()) Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
 }
 
 void CIce::ThreadLoop() {
@@ -251,7 +244,8 @@ void CIce::ThreadLoop() {
             m_paused = true;
             m_passWaitDeadline = 0;
             m_cpu.ClearStandbySleep();
-            if (Pass() == EPass::Stopped) {
+            m_passes += m_cpu.RunPasses(1, false);
+            if (m_cpu.LastStop()) {
                 Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
             } else {
                 SStop done{EStopReason::StepDone, m_cpu.Sfr().Pc(), 0, 0, m_cpu.Instructions()};
@@ -276,10 +270,11 @@ void CIce::ThreadLoop() {
             m_keySignal = false;
             m_passWaitDeadline = 0;
             m_powerOn = false;
-            if (Pass() == EPass::Stopped) Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
+            ThreadPasses(1);
             continue;
         }
-        RunBatch();
+        // Keys waiting to be applied are looked at often; a wait or a stop ends the batch.
+        ThreadPasses(!m_powerOn && !m_keys.Idle() ? kBatchPasses / 32 : kBatchPasses);
         // Power-on is over once the machine first waits, or after a batch of passes.
         if (m_powerOn && (m_cpu.NextWait() != EWait::None || m_passes >= kBatchPasses))
             m_powerOn = false;

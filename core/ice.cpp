@@ -35,19 +35,17 @@ int CIce::Reset() {
     return 1;
 }
 
-EPass CIce::Pass() {
-    if (m_cpu.LastStop()) return EPass::Stopped;
-    m_cpu.Io().ScanKeys();
-    bool ran = m_cpu.RunSlice();
-    // The pass that met an unknown instruction counts: it ended the run.
-    ++m_passes;
-    return ran ? EPass::Ran : EPass::Stopped;
-}
-
 EPass CIce::StepPass() {
     if (Busy()) return EPass::Busy;
-    m_cpu.ClearStandbySleep();
-    return Pass();
+    m_passes += m_cpu.RunReferencePasses(1, false);
+    return m_cpu.LastStop() ? EPass::Stopped : EPass::Ran;
+}
+
+uint64_t CIce::RunPasses(uint64_t maxPasses, bool stopAtWait) {
+    if (Busy()) return 0;
+    uint64_t done = m_cpu.RunPasses(maxPasses, stopAtWait);
+    m_passes += done;
+    return done;
 }
 
 void CIce::SaveState(SStateImage& image) {

@@ -41,7 +41,7 @@
 // The outcome of one deterministic pass.
 enum class EPass : uint8_t {
     Ran,      // the pass ran
-    Stopped,  // the machine stopped (CCpu::LastStop says why); the pass did not complete
+    Stopped,  // the machine stopped (CCpu::LastStop says why)
     Busy,     // nothing done: the emulation thread owns the machine
 };
 
@@ -98,7 +98,11 @@ public:
     // The emulator reset (power-on register values, held keys dropped). 0 while the thread
     // runs, else 1.
     int Reset();
+    // One pass on the reference path (one machine cycle at a time).
     EPass StepPass();
+    // Up to maxPasses passes in one batch (CCpu::RunPasses: the same machine as as many
+    // StepPass calls); returns the passes run. 0 while the thread runs.
+    uint64_t RunPasses(uint64_t maxPasses, bool stopAtWait = false);
     // Passes of the run loop since the last Init.
     uint64_t Passes() const { return m_passes; }
     CCpu& Cpu() { return m_cpu; }
@@ -169,14 +173,14 @@ private:
         std::function<void(CIce&)> call;
     };
 
-    EPass Pass();
+    // One pass or one batch on the thread; emits the stop when the machine stopped.
+    void ThreadPasses(uint64_t maxPasses);
     void InitMachine();
     void Post(SCommand command);
     void ThreadLoop();
     bool TakeCommands(std::deque<SCommand>& out);
     void Apply(SCommand& command, uint64_t nowUs);
     void ApplyKeys(uint64_t nowUs);
-    void RunBatch();
     void WaitUntil(uint64_t deadlineUs, bool endOnKey);
     void Publish();
     void Emit(const SEmuEvent& event);

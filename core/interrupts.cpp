@@ -5,6 +5,8 @@
 void CCpu::ScanInterrupts() {
     CSFRRam& s = m_io.sfr;
     if (!(s.Control() & sfr::kInterruptEnable) || m_repeatTarget != 0) return;
+    // The flags as of this cycle (a batch may not have counted its timer cycles yet).
+    if (m_io.pendingTimerCycles) m_io.SyncTimers();
     // Every pending source is accepted in this one scan; a later acceptance pushes the
     // vector the previous one loaded.
     for (int line = 0; line < 8; ++line) {
@@ -22,6 +24,7 @@ void CCpu::ScanInterrupts() {
         if ((s.Bank0(timer.ControlRegister()) & sfr::kTimerIntEnable) && timer.TakeOverflow()) {
             s.StoreBank0(sfr::kTimerFlags, s.Bank0(sfr::kTimerFlags) | 1u << n);
             AcceptInterrupt(sfr::kTimerVector);
+            m_io.timerDeadline = 0;  // its next overflow counts again
         }
     }
 }

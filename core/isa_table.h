@@ -26,6 +26,8 @@
 #include <span>
 #include <string_view>
 
+#include "periph/sfr_map.h"
+
 // One id per instruction form; the executor switches on it. Unknown must stay 0.
 enum class Op : uint8_t {
     Unknown = 0,
@@ -139,15 +141,16 @@ struct FieldDesc {
     char role;  // operand letter of the reference tables: 'f', 'k', 'b', 'a', 'n', 'd', 's', 't'
 };
 
-// Status register bits (SFR 0x0F), also used as the mask of the flags a form changes.
-inline constexpr uint8_t kFlagC = 0x01;
-inline constexpr uint8_t kFlagDC = 0x02;
-inline constexpr uint8_t kFlagZ = 0x04;
-inline constexpr uint8_t kFlagOV = 0x08;
-inline constexpr uint8_t kFlagLE = 0x10;
-inline constexpr uint8_t kFlagGE = 0x20;
-inline constexpr uint8_t kFlagS6 = 0x40;
-inline constexpr uint8_t kFlagS7 = 0x80;
+// Status register bits (SFR 0x0F, periph/sfr_map.h), also the mask of the flags a form
+// changes.
+inline constexpr uint8_t kFlagC = sfr::kFlagC;
+inline constexpr uint8_t kFlagDC = sfr::kFlagDC;
+inline constexpr uint8_t kFlagZ = sfr::kFlagZ;
+inline constexpr uint8_t kFlagOV = sfr::kFlagOV;
+inline constexpr uint8_t kFlagLE = sfr::kFlagLE;
+inline constexpr uint8_t kFlagGE = sfr::kFlagGE;
+inline constexpr uint8_t kFlagS6 = sfr::kFlagS6;
+inline constexpr uint8_t kFlagS7 = sfr::kFlagS7;
 inline constexpr uint8_t kFlagsAll = kFlagC | kFlagDC | kFlagZ | kFlagOV | kFlagLE | kFlagGE;
 inline constexpr uint8_t kFlagsDecimal = kFlagC | kFlagDC | kFlagZ;
 inline constexpr uint8_t kFlagsStep = kFlagC | kFlagZ | kFlagOV;

@@ -1,9 +1,18 @@
-// Run control: the machine-cycle step, the peripheral tick by run state, the run slice.
-#include "core/cpu.h"
+// Run control, the reference path: the machine-cycle step, the peripheral tick by run state,
+// the run slice and the pass, one machine cycle at a time.
+#include "core/executor_impl.h"
 
-ECycle CCpu::Step() {
+template <bool kDebug>
+ECycle CCpu::StepT(bool resumed) {
     if (m_cyclePosition == 1) {
-        if (!Execute()) return ECycle::Stop;
+        switch (ExecuteT<false, kDebug>(resumed)) {
+            case EExec::Done:
+                break;
+            case EExec::Unknown:
+                return ECycle::Stop;
+            case EExec::Break:
+                return ECycle::Break;
+        }
         m_io.RefreshKeyStrobe();
     }
     ++m_cyclePosition;
@@ -35,7 +44,8 @@ void CCpu::StandbyTick() {
     }
 }
 
-ECycle CCpu::TickPeripherals() {
+template <bool kDebug>
+ECycle CCpu::TickPeripheralsT() {
     ++m_ticks;
     m_io.clock.Tick();
     switch (m_runState) {
@@ -47,7 +57,7 @@ ECycle CCpu::TickPeripherals() {
                 if (timer.Prescale(m_io.sfr, subTick)) timer.Count(m_io.sfr);
             }
             int32_t tick = m_runState == kRunMain ? m_io.clock.MainTick() : subTick;
-            return tick == 1 ? Step() : ECycle::Ran;
+            return tick == 1 ? StepT<kDebug>(false) : ECycle::Ran;
         }
         case kHalted:
             return ECycle::SliceDone;
@@ -65,24 +75,41 @@ void CCpu::ClockSelect() {
     if (mainClock && m_runState == kRunSub) m_runState = kRunMain;
 }
 
-bool CCpu::RunSlice() {
+template <bool kDebug>
+CCpu::EExec CCpu::RunSliceT(bool resumed) {
     if (m_runState == kHalted) {
         // The host wait before this pass is the caller's (NextWait).
         m_standbySleep = false;
         m_io.ScanKeys();
         ++m_keyChecks;
         if (m_io.CheckKeyWake()) WakeUp();
-        return true;
+        return EExec::Done;
     }
+    // A pass a breakpoint interrupted goes on with the step of the cycle that was ticked.
+    ECycle result = resumed ? StepT<kDebug>(true) : TickPeripheralsT<kDebug>();
     for (;;) {
-        ECycle result = TickPeripherals();
-        if (result == ECycle::Stop) return false;
+        if (result == ECycle::Stop) return EExec::Unknown;
+        if (result == ECycle::Break) return EExec::Break;
         if (result == ECycle::SliceDone) {
             ClockSelect();
-            return true;
+            return EExec::Done;
         }
+        result = TickPeripheralsT<kDebug>();
     }
 }
+
+template <bool kDebug>
+CCpu::EExec CCpu::ReferencePass() {
+    bool resumed = m_resumeAtFetch;
+    m_resumeAtFetch = false;
+    if (!resumed) m_io.ScanKeys();
+    EExec result = RunSliceT<kDebug>(resumed);
+    if (result == EExec::Break) m_resumeAtFetch = true;
+    return result;
+}
+
+template CCpu::EExec CCpu::ReferencePass<false>();
+template CCpu::EExec CCpu::ReferencePass<true>();
 
 EWait CCpu::NextWait() const {
     if (m_stop) return EWait::None;
@@ -95,3 +122,8 @@ EWait CCpu::NextWait() const {
             return EWait::None;
     }
 }
+
+// The reference path's pieces that CCpu's inline members call.
+template ECycle CCpu::StepT<false>(bool);
+template ECycle CCpu::TickPeripheralsT<false>();
+template CCpu::EExec CCpu::RunSliceT<false>(bool);

@@ -8,6 +8,7 @@ enum class ECycle : uint8_t {
     Ran,        // a cycle ran; the instruction goes on
     Stop,       // the emulation must stop (an unknown instruction)
     SliceDone,  // the instruction completed, or the CPU is halted or standing by
+    Break,      // a breakpoint: the instruction was not fetched
 };
 
 // Why the machine stopped.

@@ -28,6 +28,7 @@ bool CKeyStatus::PressKey(int32_t strobeCode, int32_t inputCode) {
     m_held[2 * m_heldCount] = strobeCode;
     m_held[2 * m_heldCount + 1] = inputCode;
     ++m_heldCount;
+    ++m_version;
     return true;
 }
 
@@ -37,6 +38,7 @@ void CKeyStatus::ReleaseKey(CSFRRam& sfr, int strobeBit, int inputBit) {
         for (int j = 2 * i; j + 2 < 2 * m_heldCount; ++j)
             m_held[j] = m_held[j + 2];
         --m_heldCount;
+        ++m_version;
         // The input pin has nothing to restore.
         RestorePin(sfr, kStrobeSfr, strobeBit);
         return;

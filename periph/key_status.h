@@ -39,7 +39,10 @@ public:
     // Removes the first pair (0x3100 + strobeBit, 0x3700 + inputBit) and restores its
     // strobe pin; no match changes nothing.
     void ReleaseKey(CSFRRam& sfr, int strobeBit, int inputBit);
-    void ClearKeys() { m_heldCount = 0; }
+    void ClearKeys() {
+        m_heldCount = 0;
+        ++m_version;
+    }
 
     void ScanKeys(CSFRRam& sfr);
     // The analog level of a pin: strobe pins drive 0.6 / 0.4, input pins are pulled to 0.9
@@ -55,6 +58,8 @@ public:
     static bool OperandWrite(CSFRRam& sfr, int r, uint32_t value);
 
     int HeldCount() const { return m_heldCount; }
+    // Grows with every change of the held keys (bookkeeping of the run loop, not state).
+    uint32_t Version() const { return m_version; }
     // Copies at most max held pairs into out; returns the number of held pairs.
     int HeldKeys(KeyPair* out, int max) const;
 
@@ -62,6 +67,7 @@ public:
     void Fields(V& v) {
         v.Value("held_count", m_heldCount, 0, kMaxHeld);
         v.Array("held", m_held, INT32_MIN, INT32_MAX);
+        if constexpr (V::kLoads) ++m_version;
     }
 
 private:
@@ -71,4 +77,5 @@ private:
 
     int32_t m_heldCount = 0;
     int32_t m_held[2 * kMaxHeld] = {};  // strobe code, input code of each held key
+    uint32_t m_version = 0;
 };

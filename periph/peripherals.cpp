@@ -1,5 +1,6 @@
 #include "periph/peripherals.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,6 +14,8 @@ constexpr std::array<CPeripherals::Role, sfr::kSlots> kRoles = [] {
         t[size_t(r)] = Role::PointerRegister;
     for (int r : {sfr::kT0Con, sfr::kT1Con, sfr::kT2Con})
         t[size_t(r)] = Role::TimerControl;
+    for (int r : {sfr::kT0ReloadLow, sfr::kT0ReloadHigh, sfr::kT1Reload, sfr::kT2Reload})
+        t[size_t(r)] = Role::TimerReload;
     for (int r : {sfr::kPortALatch, sfr::kPortADir, sfr::kPortBLatch, sfr::kPortBDir,
                   sfr::kPortCLatch, sfr::kPortCDir, sfr::kKeyCon, sfr::kDispCon})
         t[size_t(r)] = Role::PortLogic;
@@ -40,12 +43,18 @@ void CPeripherals::Write(int r, uint32_t value) {
             v |= 0x80;
             break;
         case Role::TimerControl: {
+            SyncTimers();
+            timerDeadline = 0;
             // Setting the run bit of a stopped timer loads its counter. The old bit is the
             // bank-0 one, whichever copy the store goes to.
             CTimer& timer = Timer(r == sfr::kT0Con ? 0 : r == sfr::kT1Con ? 1 : 2);
             if (!(sfr.Bank0(r) & sfr::kTimerRun) && (v & sfr::kTimerRun)) timer.Reload(sfr);
             break;
         }
+        case Role::TimerReload:
+            SyncTimers();
+            timerDeadline = 0;
+            break;
         case Role::Plain:
         case Role::PortLogic:
             break;
@@ -90,4 +99,42 @@ void CPeripherals::ApplyEmulatorReset(uint16_t programWord12) {
     // Written last: until now registers 0x25-0x3F went to whichever copy was selected.
     Write(sfr::kSysCon, (programWord12 & 0x0200) ? 0x11 : 0x10);
     keys.ClearKeys();
+}
+
+void CPeripherals::SyncTimers() {
+    uint64_t n = pendingTimerCycles;
+    pendingTimerCycles = 0;
+    uint64_t next = CTimer::kNever;
+    for (int i = 0; i < 3; ++i) {
+        CTimer& timer = Timer(i);
+        if (n) timer.Advance(sfr, n);
+        next = std::min(next, timer.CyclesToOverflow(sfr));
+    }
+    timerDeadline = next;
+    sfr.MarkDirty(CSFRRam::kDirtyIrq);
+}
+
+bool CPeripherals::InterruptSourcePending() const {
+    if (sfr.Bank0(sfr::kKeyArm) & ~sfr.Bank0(sfr::kPortAPins) & 0xFF) return true;
+    for (int i = 0; i < 3; ++i) {
+        const CTimer& timer = Timer(i);
+        if (timer.Overflow() && (sfr.Bank0(timer.ControlRegister()) & sfr::kTimerIntEnable))
+            return true;
+    }
+    return false;
+}
+
+void CPeripherals::ScanKeysAndSeeIfSettled() {
+    static constexpr int kPins[] = {sfr::kPortAPins, sfr::kPortBPins, sfr::kStrobeLow,
+                                    sfr::kStrobeHigh};
+    uint32_t before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = sfr.Bank0(kPins[i]);
+    keys.ScanKeys(sfr);
+    bool settled = true;
+    for (int i = 0; i < 4; ++i)
+        settled = settled && sfr.Bank0(kPins[i]) == before[i];
+    // A scan that changed nothing would change nothing again until something it reads does.
+    keysSeenVersion = settled ? keys.Version() : UINT32_MAX;
+    if (settled) sfr.ClearDirty(CSFRRam::kDirtyKeys);
 }

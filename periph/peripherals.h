@@ -13,6 +13,13 @@
 //
 // It holds plain values only (the register file, LCD memory, timers, clock, key matrix and
 // the bank count), so a copy is a complete snapshot of the peripherals.
+//
+// For a run loop that does not tick the timers cycle by cycle (CCpu's batch of passes):
+// AddTimerCycles notes cycles of the running states that the timers have not counted yet,
+// and SyncTimers counts them at once (CTimer::Advance). A store to a timer's control or
+// reload register syncs first, so the cycles before it count with the old values. The loop
+// syncs when TimerDeadline() comes (a timer is due to overflow), before it reads a flag, and
+// when the batch ends. Outside a batch nothing is pending and the timers are exact.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +37,8 @@ public:
         Plain,
         BankRegister,     // clamped to the bank count
         PointerRegister,  // bit 7 forced
-        TimerControl,     // run bit set: reload
+        TimerControl,     // run bit set: reload (the pending cycles counted first)
+        TimerReload,      // the pending cycles counted first
         PortLogic,        // operand writes go through the key matrix's port logic
     };
     static Role RoleOf(int r);
@@ -47,6 +55,13 @@ public:
     }
     void ReleaseKey(int strobeBit, int inputBit) { keys.ReleaseKey(sfr, strobeBit, inputBit); }
     void ScanKeys() { keys.ScanKeys(sfr); }
+    // The same scan, skipped when it cannot change anything: the last one left the pins as
+    // they were, and neither the held keys nor a register the scan reads changed since.
+    void ScanKeysTracked() {
+        if (keys.HeldCount() == 0) return;
+        if (keysSeenVersion == keys.Version() && !(sfr.Dirty() & CSFRRam::kDirtyKeys)) return;
+        ScanKeysAndSeeIfSettled();
+    }
     int CheckKeyWake() const { return CKeyStatus::CheckKeyWake(sfr); }
     void RefreshKeyStrobe() { CKeyStatus::RefreshKeyStrobe(sfr); }
 
@@ -56,6 +71,16 @@ public:
                         : timer2;
     }
     const CTimer& Timer(int n) const { return const_cast<CPeripherals*>(this)->Timer(n); }
+
+    // Timer cycles not counted yet (see above).
+    void AddTimerCycles(uint64_t n) { pendingTimerCycles += n; }
+    void SyncTimers();
+    // pendingTimerCycles at which a timer's overflow flag gets set (recomputed by the next
+    // sync; 0 after a store that may have moved it: sync at once).
+    uint64_t TimerDeadline() const { return timerDeadline; }
+    // Whether an interrupt scan can accept anything (interrupt enable aside): an armed key
+    // line is low, or an enabled timer's overflow flag is set (as of the last sync).
+    bool InterruptSourcePending() const;
 
     // The display read of page 0-3 (display control of bank-0 SFR 0x2E / 0x2F applied).
     void GetLcdRow(int page, uint32_t* dest) const {
@@ -92,4 +117,11 @@ public:
     CSystemClock clock;
     CKeyStatus keys;
     int32_t bankCount = 16;
+    // Bookkeeping of the batch run loop, not state.
+    uint64_t pendingTimerCycles = 0;
+    uint64_t timerDeadline = 0;
+    uint32_t keysSeenVersion = UINT32_MAX;  // the key list a settled scan saw
+
+private:
+    void ScanKeysAndSeeIfSettled();
 };

@@ -12,14 +12,42 @@
 //
 // Views by role (Pc, A, Status, TablePointer, Sp, Control) read and store fixed bank-0
 // registers without side effects.
+//
+// Every store notes in Dirty() which of the machine's derived facts it may have changed
+// (kDirtyKeys: what a key scan sees; kDirtyStrobe: the 16-line strobe's inputs; kDirtyIrq:
+// the interrupt sources; kDirtyClock: the clock select), so that the run loop works those
+// out again only when their registers were stored. The bits are bookkeeping, not state.
 #pragma once
 
 #include <cstdint>
 
+#include <array>
+
 #include "periph/sfr_map.h"
+
+namespace sfr_watch {
+inline constexpr uint8_t kKeys = 0x01, kStrobe = 0x02, kIrq = 0x04, kClock = 0x08;
+// The derived facts each register feeds.
+inline constexpr std::array<uint8_t, sfr::kSlots> kTable = [] {
+    std::array<uint8_t, sfr::kSlots> t{};
+    t[sfr::kSysCon] = kKeys | kStrobe | kIrq | kClock;
+    for (int r : {sfr::kKeyCon, sfr::kStrobeLow, sfr::kStrobeHigh})
+        t[size_t(r)] |= kKeys | kStrobe;
+    for (int r : {sfr::kPortAPins, sfr::kPortBPins, sfr::kPortBDir})
+        t[size_t(r)] |= kKeys;
+    t[sfr::kDispCon] |= kStrobe;
+    for (int r : {sfr::kPortAPins, sfr::kKeyArm, sfr::kT0Con, sfr::kT1Con, sfr::kT2Con})
+        t[size_t(r)] |= kIrq;
+    return t;
+}();
+}  // namespace sfr_watch
 
 class CSFRRam {
 public:
+    static constexpr uint8_t kDirtyKeys = sfr_watch::kKeys, kDirtyStrobe = sfr_watch::kStrobe;
+    static constexpr uint8_t kDirtyIrq = sfr_watch::kIrq, kDirtyClock = sfr_watch::kClock;
+    static constexpr uint8_t kDirtyAll = 0x0F;
+
     // Bank-selected register: the second copy of 0x25-0x3F while SFR 0x20 bit 7 is set.
     uint32_t Read(int r) const {
         r &= 0x7F;
@@ -27,10 +55,12 @@ public:
     }
     void Store(int r, uint32_t v) {
         r &= 0x7F;
-        if (InWindow(r))
+        if (InWindow(r)) {
             m_bank1[r] = uint16_t(v & 0xFF);
-        else
+            m_dirty |= sfr_watch::kTable[size_t(r)];
+        } else {
             StoreBank0(r, v);
+        }
     }
     uint32_t Bank0(int r) const {
         r &= 0x7F;
@@ -46,9 +76,13 @@ public:
             return;
         }
         m_bank0[r] = uint16_t(v);
+        m_dirty |= sfr_watch::kTable[size_t(r)];
     }
     uint32_t Bank1(int r) const { return m_bank1[r & 0x7F]; }
-    void StoreBank1(int r, uint32_t v) { m_bank1[r & 0x7F] = uint16_t(v & 0xFF); }
+    void StoreBank1(int r, uint32_t v) {
+        m_bank1[r & 0x7F] = uint16_t(v & 0xFF);
+        m_dirty |= sfr_watch::kTable[size_t(r & 0x7F)];
+    }
     bool Banked() const { return (m_bank0[sfr::kSysCon] & sfr::kBankSelect) != 0; }
 
     // The program counter: 17 bits for fetches; the three registers keep what was stored in
@@ -80,7 +114,12 @@ public:
     void SetControlBit(uint32_t bit, bool on) {
         uint32_t c = m_bank0[sfr::kSysCon];
         m_bank0[sfr::kSysCon] = uint16_t(on ? (c | bit) : (c & ~bit));
+        m_dirty |= sfr_watch::kTable[sfr::kSysCon];
     }
+
+    uint32_t Dirty() const { return m_dirty; }
+    void ClearDirty(uint32_t bits) { m_dirty &= ~bits; }
+    void MarkDirty(uint32_t bits) { m_dirty |= bits; }
 
     template <class V>
     void Fields(V& v) {
@@ -103,4 +142,5 @@ private:
     uint16_t m_bank0[sfr::kSlots] = {};
     uint16_t m_bank1[sfr::kSlots] = {};
     uint32_t m_pc = 0;
+    uint32_t m_dirty = kDirtyAll;  // not a byte: a byte store could alias anything
 };

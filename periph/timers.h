@@ -16,6 +16,13 @@
 // The registers (control, reload) are read from bank 0 of the register file the caller
 // passes, whatever SFR 0x20 bit 7 selects. The timers keep no pointer: their state is three
 // plain values, listed for save and load by Fields.
+//
+// Many cycles at once, for a run loop that does not tick the timers cycle by cycle:
+//   Advance(sfr, n)          the state after n cycles of Prescale and Count (with a sub tick
+//                            on each), in constant time, as long as the registers did not
+//                            change during them.
+//   CyclesToOverflow(sfr)    how many such cycles until the overflow flag is set, or kNever
+//                            (stopped, or the flag is set already).
 #pragma once
 
 #include <cstdint>
@@ -62,6 +69,10 @@ public:
         m_overflow = 0;
         return 1;
     }
+
+    static constexpr uint64_t kNever = UINT64_MAX;
+    void Advance(const CSFRRam& sfr, uint64_t cycles);
+    uint64_t CyclesToOverflow(const CSFRRam& sfr) const;
 
     int32_t Overflow() const { return m_overflow; }
     int32_t Counter() const { return m_counter; }

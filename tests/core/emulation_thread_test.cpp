@@ -190,7 +190,7 @@ TEST(EmulationThread, TappedKeyWakesAHaltedFirmwareAndIsHeldUntilSeen) {
         [&] { return OnThread(ice, [](CIce& i) { return i.Cpu().Keys().HeldCount(); }) == 0; }));
     EXPECT_GE(Clock::now() - start, std::chrono::microseconds(CKeySchedule::kHoldUs));
     ice.Stop();
-    EXPECT_GT(m.Cpu().CommonRam(0), 0u);
+    EXPECT_GT(m.Cpu().Instructions(), 2u) << "the firmware ran on past its halt";
     EXPECT_EQ(m.Sfr().Read(0x31), 0xFFu);
 }
 

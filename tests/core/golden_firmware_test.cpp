@@ -3,6 +3,8 @@
 // and back on, while the machine's digest is compared after every step with digests recorded
 // from a known-good build. Keys are held the way the headless runner taps them.
 //
+// Each run goes through the reference path and again through the batch path.
+//
 // ORVANE_PRINT_GOLDEN=1 prints the digests of the current build instead of checking them.
 #include <gtest/gtest.h>
 
@@ -38,7 +40,9 @@ constexpr KeyAt kKeys[] = {
 
 class CFirmwareRun {
 public:
-    explicit CFirmwareRun(const char* image) : m_machine(FrozenImage(image)) { RunUntilIdle(); }
+    CFirmwareRun(const char* image, bool batch) : m_machine(FrozenImage(image)), m_batch(batch) {
+        RunUntilIdle();
+    }
 
     void Tap(const std::string& name) {
         const KeyAt* key = nullptr;
@@ -48,7 +52,7 @@ public:
         int strobe = key->row < 0 ? 7 : 6 - key->row, input = key->row < 0 ? 0 : key->col;
         RunUntilIdle();
         m_machine.Io().PressKey(0x3100 + strobe, 0x3700 + input);
-        m_machine.Pass(20000);
+        Passes(20000);
         m_machine.Io().ReleaseKey(strobe, input);
         RunUntilIdle();
     }
@@ -56,7 +60,12 @@ public:
         for (int i = 0; i < 2000000 && !Idle(); ++i)
             m_machine.Pass();
     }
-    void Passes(int n) { m_machine.Pass(n); }
+    void Passes(int n) {
+        if (m_batch)
+            m_machine.Ice().RunPasses(uint64_t(n));
+        else
+            m_machine.Pass(n);
+    }
     uint64_t Digest() { return MachineDigest(m_machine.Ice()); }
 
 private:
@@ -66,6 +75,7 @@ private:
                m_machine.Cpu().Keys().HeldCount() == 0;
     }
     TestMachine m_machine;
+    bool m_batch;
 };
 
 // What each step does, with the digest after it.
@@ -80,8 +90,8 @@ constexpr Step kProductSteps[] = {
     {"C AC", 0},       {"5 +/- % -", 0}, {"", 30000}};
 constexpr Step kPowerOffSteps[] = {{"4 . 5", 0}, {"", 200000}, {"ON", 0}, {"8 =", 0}};
 
-std::vector<uint64_t> RunSteps(const char* image, const Step* steps, size_t count) {
-    CFirmwareRun run(image);
+std::vector<uint64_t> RunSteps(const char* image, const Step* steps, size_t count, bool batch) {
+    CFirmwareRun run(image, batch);
     std::vector<uint64_t> digests{run.Digest()};
     for (size_t i = 0; i < count; ++i) {
         std::string keys = steps[i].keys;
@@ -99,7 +109,7 @@ std::vector<uint64_t> RunSteps(const char* image, const Step* steps, size_t coun
 
 void Check(const char* image, const Step* steps, size_t count,
            const std::vector<uint64_t>& golden) {
-    std::vector<uint64_t> digests = RunSteps(image, steps, count);
+    std::vector<uint64_t> digests = RunSteps(image, steps, count, false);
     if (std::getenv("ORVANE_PRINT_GOLDEN")) {
         std::printf("%s:", image);
         for (uint64_t d : digests)
@@ -111,6 +121,10 @@ void Check(const char* image, const Step* steps, size_t count,
     for (size_t i = 0; i < digests.size(); ++i)
         ASSERT_EQ(digests[i], golden[i]) << image << ": the run parts from the recorded one "
                                          << (i ? "after step " + std::to_string(i) : "at start");
+    std::vector<uint64_t> batch = RunSteps(image, steps, count, true);
+    for (size_t i = 0; i < batch.size(); ++i)
+        ASSERT_EQ(batch[i], golden[i]) << image << ": the batch path parts from the recorded run "
+                                       << (i ? "after step " + std::to_string(i) : "at start");
 }
 
 TEST(GoldenFirmware, CalculatesAndStandsByAsRecorded) {

@@ -5,9 +5,13 @@
 // clock or the run control does shows up here, with the seed and the checkpoint where the
 // runs part.
 //
+// The same programs also run through the batch path (CIce::RunPasses between key events),
+// which must leave the machine as the reference path does at every checkpoint.
+//
 // ORVANE_PRINT_GOLDEN=1 prints the table of the current build instead of checking it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +24,16 @@ namespace {
 
 constexpr uint64_t kCheckpoints[kGoldenCheckpoints] = {1000, 4000, 12000, 30000};
 
+void ApplyKeys(TestMachine& m, const RandomProgram& program, size_t& next, uint64_t pass) {
+    for (; next < program.keys.size() && program.keys[next].pass == pass; ++next) {
+        const RandomKeyEvent& k = program.keys[next];
+        if (k.press)
+            m.Io().PressKey(k.strobeCode, k.inputCode);
+        else
+            m.Io().ReleaseKey(k.strobeCode & 0xFF, k.inputCode & 0xFF);
+    }
+}
+
 std::array<uint64_t, kGoldenCheckpoints> RunRandomProgram(uint32_t seed) {
     RandomProgram program = CRandomProgramMaker(seed).Make(kCheckpoints[kGoldenCheckpoints - 1]);
     TestMachine m(program.image, program.bankCount);
@@ -30,13 +44,7 @@ std::array<uint64_t, kGoldenCheckpoints> RunRandomProgram(uint32_t seed) {
     uint64_t pass = 0;
     for (int c = 0; c < kGoldenCheckpoints; ++c) {
         for (; pass < kCheckpoints[c] && !stopped; ++pass) {
-            for (; nextKey < program.keys.size() && program.keys[nextKey].pass == pass; ++nextKey) {
-                const RandomKeyEvent& k = program.keys[nextKey];
-                if (k.press)
-                    m.Io().PressKey(k.strobeCode, k.inputCode);
-                else
-                    m.Io().ReleaseKey(k.strobeCode & 0xFF, k.inputCode & 0xFF);
-            }
+            ApplyKeys(m, program, nextKey, pass);
             stopped = !m.Pass();
             trace.Add(m.Cpu().LastFetchAddress());
             trace.Add(uint64_t(m.Cpu().RunState()));
@@ -48,6 +56,45 @@ std::array<uint64_t, kGoldenCheckpoints> RunRandomProgram(uint32_t seed) {
         digests[size_t(c)] = both.Value();
     }
     return digests;
+}
+
+// The machine's digest at each checkpoint, run in batches from key event to key event
+// (reference = false) or pass by pass on the reference path.
+std::array<uint64_t, kGoldenCheckpoints> MachineAtCheckpoints(uint32_t seed, bool reference) {
+    RandomProgram program = CRandomProgramMaker(seed).Make(kCheckpoints[kGoldenCheckpoints - 1]);
+    TestMachine m(program.image, program.bankCount);
+    std::array<uint64_t, kGoldenCheckpoints> digests{};
+    size_t nextKey = 0;
+    uint64_t pass = 0;
+    for (int c = 0; c < kGoldenCheckpoints; ++c) {
+        while (pass < kCheckpoints[c] && !m.Cpu().LastStop()) {
+            ApplyKeys(m, program, nextKey, pass);
+            uint64_t until = kCheckpoints[c];
+            if (nextKey < program.keys.size()) until = std::min(until, program.keys[nextKey].pass);
+            if (reference) {
+                for (; pass < until && m.Pass(); ++pass) {
+                }
+                if (pass < until) ++pass;  // the pass that stopped
+            } else {
+                pass += m.Ice().RunPasses(until - pass);
+            }
+        }
+        digests[size_t(c)] = MachineDigest(m.Ice());
+    }
+    return digests;
+}
+
+TEST(GoldenRuns, TheBatchPathLeavesTheMachineAsTheReferencePath) {
+    for (uint32_t seed = 1; seed <= kGoldenRandomRuns; ++seed) {
+        auto batch = MachineAtCheckpoints(seed, false);
+        auto reference = MachineAtCheckpoints(seed, true);
+        for (int c = 0; c < kGoldenCheckpoints; ++c) {
+            if (batch[size_t(c)] == reference[size_t(c)]) continue;
+            ADD_FAILURE() << "seed " << seed << ": the batch path parts by pass "
+                          << kCheckpoints[c];
+            break;
+        }
+    }
 }
 
 TEST(GoldenRuns, RandomProgramsLeaveTheMachineAsRecorded) {

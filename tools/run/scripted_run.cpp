@@ -45,40 +45,52 @@ void CScriptedRun::RunPass() {
     ++m_pass;
 }
 
-bool CScriptedRun::Step() {
-    if (Ended()) return false;
-    ApplyDueEvents();
-    RunPass();
-    return !m_stopped;
+uint64_t CScriptedRun::Run(uint64_t passes, bool untilIdle) {
+    uint64_t ran = 0;
+    while (ran < passes && !Ended() && !(untilIdle && Idle())) {
+        ApplyDueEvents();
+        if (m_trace) {
+            // A line per instruction: one pass at a time.
+            RunPass();
+            ++ran;
+            continue;
+        }
+        // A batch up to the next key event, the budget or the end of the stretch.
+        uint64_t batch = std::min(passes - ran, m_budget - m_pass);
+        if (m_nextEvent < m_events.size())
+            batch = std::min(batch,
+                             std::max<uint64_t>(m_events[m_nextEvent].pass, m_pass + 1) - m_pass);
+        uint64_t done = m_ice.RunPasses(batch, untilIdle);
+        m_pass += done;
+        ran += done;
+        if (m_ice.Cpu().LastStop()) m_stopped = true;
+        if (done == 0) break;
+    }
+    return ran;
 }
 
 bool CScriptedRun::RunUntil(uint64_t pass) {
-    while (m_pass < pass)
-        if (!Step()) return false;
-    return true;
+    if (m_pass < pass) Run(pass - m_pass, false);
+    return !m_stopped && m_pass >= pass;
 }
 
 bool CScriptedRun::RunFor(uint64_t passes) {
-    uint64_t end = m_pass + passes;
-    while (m_pass < end)
-        if (!Step()) return false;
-    return true;
+    return Run(passes, false) == passes && !m_stopped;
 }
 
 bool CScriptedRun::WaitUntilIdle(const ScriptedTap& tap, bool afterRelease) {
-    for (uint64_t waited = 0; !Idle(); ++waited) {
-        if (waited == kTapIdleLimit) {
-            auto limit = (unsigned long long)kTapIdleLimit;
-            m_notices.push_back(
-                afterRelease
-                    ? StrFormat("tap %s: the machine was still busy %llu passes after the release",
-                                tap.label.c_str(), limit)
-                    : StrFormat("tap %s: the machine was still busy after %llu passes; pressing "
-                                "anyway",
-                                tap.label.c_str(), limit));
-            return true;
-        }
-        if (!Step()) return false;
+    uint64_t waited = Run(kTapIdleLimit, true);
+    if (Idle()) return true;
+    if (m_stopped || Ended()) return false;
+    if (waited >= kTapIdleLimit) {
+        auto limit = (unsigned long long)kTapIdleLimit;
+        m_notices.push_back(
+            afterRelease
+                ? StrFormat("tap %s: the machine was still busy %llu passes after the release",
+                            tap.label.c_str(), limit)
+                : StrFormat("tap %s: the machine was still busy after %llu passes; pressing "
+                            "anyway",
+                            tap.label.c_str(), limit));
     }
     return true;
 }

@@ -64,9 +64,11 @@ private:
 
     bool Ended() const { return m_stopped || m_pass >= m_budget; }
     bool Idle() const;
-    // One pass (after the key events due before it); false once the run has ended.
-    bool Step();
     void RunPass();
+    // Up to `passes` passes (until the machine is idle, when asked), applying the key events
+    // as their passes come: in batches from event to event, or pass by pass for a trace.
+    // Returns the passes run.
+    uint64_t Run(uint64_t passes, bool untilIdle);
     void ApplyDueEvents();
     bool RunUntil(uint64_t pass);
     bool RunFor(uint64_t passes);

@@ -1,0 +1,171 @@
+// Batches of passes: the way the emulation thread and the headless runner run the machine.
+//
+// While the CPU runs (run state 1 or 2) on the steady clock, a pass takes the batch path:
+// the same work as the reference path, done without polling. The timers are not ticked
+// cycle by cycle: the cycles pile up in CPeripherals and are counted at once when a timer is
+// due to overflow (its deadline), before a timer register is stored, before an interrupt
+// scan takes a flag and when the batch ends. The interrupt scan runs only when a source may
+// be pending, the key scan only when it can change something, the 16-line strobe refresh and
+// the clock select only after their registers were stored (each only ever depends on
+// registers, so skipping it while they stay the same changes nothing). Every other pass
+// (halt, standby, the clock's first tick, the middle of an instruction) takes the reference
+// path.
+#include "core/executor_impl.h"
+
+bool CCpu::FastPathReady() const {
+    return (m_runState == kRunMain || m_runState == kRunSub) && m_cyclePosition == 1 &&
+           !m_resumeAtFetch && m_io.clock.Steady();
+}
+
+void CCpu::SettleInterrupts() {
+    m_io.sfr.ClearDirty(CSFRRam::kDirtyIrq);
+    m_interruptsArmed =
+        (m_io.sfr.Control() & sfr::kInterruptEnable) && m_io.InterruptSourcePending();
+}
+
+// The 16-line strobe refresh and the clock select that the last instruction's stores call for.
+void CCpu::SettleAfterInstruction() {
+    CSFRRam& s = m_io.sfr;
+    uint8_t dirty = s.Dirty();
+    if (dirty & CSFRRam::kDirtyStrobe) {
+        m_io.RefreshKeyStrobe();
+        s.ClearDirty(CSFRRam::kDirtyStrobe);
+    }
+    if (dirty & CSFRRam::kDirtyClock) {
+        ClockSelect();
+        s.ClearDirty(CSFRRam::kDirtyClock);
+    }
+}
+
+// What the registers stored since the last pass call for, in the reference path's order:
+// the 16-line strobe refresh and the clock select of the last instruction, the key scan of
+// this pass, the interrupt sources.
+void CCpu::SettleBeforePass() {
+    CSFRRam& s = m_io.sfr;
+    SettleAfterInstruction();
+    if (s.Dirty() & CSFRRam::kDirtyKeys) {
+        if (m_io.keys.HeldCount())
+            m_io.ScanKeysTracked();
+        else
+            s.ClearDirty(CSFRRam::kDirtyKeys);
+    }
+    if (s.Dirty() & CSFRRam::kDirtyIrq) SettleInterrupts();
+}
+
+bool CCpu::StepOutDone(uint32_t spBefore) const {
+    int32_t target = m_points.StepOutSp();
+    // A return pops two cells: the stack pointer comes back above the level it left.
+    return target >= 0 && m_io.sfr.Sp() == ((uint32_t(target) + 2) & 0xFF) &&
+           m_io.sfr.Sp() == ((spBefore + 2) & 0xFF);
+}
+
+// Passes on the batch path while the CPU runs, at most maxPasses; the last pass's result in
+// `result`. The loop ends with the pass that stops the machine or leaves the running states.
+// Passes on the batch path while the CPU runs, at most maxPasses; the last pass's result in
+// `result`. The loop ends with the pass that stops the machine or leaves the running states,
+// with the last instruction's strobe refresh and clock select done.
+template <bool kDebug>
+uint64_t CCpu::FastPasses(uint64_t maxPasses, EExec& result) {
+    CPeripherals& io = m_io;
+    CSFRRam& s = io.sfr;
+    uint64_t done = 0, ticks = 0;
+    result = EExec::Done;
+    while (done < maxPasses) {
+        bool resumed = false;
+        if constexpr (kDebug) {
+            resumed = m_resumeAtFetch;
+            m_resumeAtFetch = false;
+        }
+        if (!resumed) {
+            if (s.Dirty()) [[unlikely]]
+                SettleBeforePass();
+            ++ticks;
+            // The cycle's timer step; a second cycle of the last instruction is counted here
+            // too (nothing looks at the timers between the two).
+            if (++io.pendingTimerCycles >= io.timerDeadline) [[unlikely]] {
+                io.SyncTimers();
+                SettleInterrupts();
+            }
+        }
+        uint32_t spBefore = 0;
+        if constexpr (kDebug) spBefore = s.Sp();
+        uint32_t cycles = 1;
+        result = ExecuteT<true, kDebug>(resumed, &cycles);
+        if (result != EExec::Done) [[unlikely]] {
+            if (result == EExec::Break)
+                m_resumeAtFetch = true;
+            else
+                ++done;  // an unknown instruction ends its pass
+            break;
+        }
+        if (cycles == 2) {
+            ++ticks;
+            ++io.pendingTimerCycles;
+        }
+        ++done;
+        if constexpr (kDebug) {
+            if (StepOutDone(spBefore)) {
+                m_points.ClearTargets();
+                m_stop = {EStopReason::StepDone, s.Pc(), 0, 0, m_instructions};
+            }
+            if (m_stop) break;  // a watchpoint or a step's end
+        }
+        if (m_runState > kRunSub) [[unlikely]]
+            break;  // the standby instruction
+    }
+    m_ticks += ticks;
+    // The last instruction's strobe refresh and clock select (the key scan and the
+    // interrupt sources wait for the next pass).
+    SettleAfterInstruction();
+    return done;
+}
+
+template <bool kFast, bool kDebug>
+uint64_t CCpu::RunBatch(uint64_t maxPasses, bool stopAtWait) {
+    uint64_t done = 0;
+    // Everything worked out again: registers may have been stored from outside.
+    m_io.sfr.MarkDirty(CSFRRam::kDirtyAll);
+    m_io.keysSeenVersion = UINT32_MAX;
+    m_io.timerDeadline = 0;
+    while (done < maxPasses && !m_stop) {
+        EExec result;
+        if (kFast && FastPathReady()) {
+            // The fast path holds while the CPU runs: only the standby instruction (and a
+            // stop) leaves it; the clock stays steady and every pass ends an instruction.
+            done += FastPasses<kDebug>(maxPasses - done, result);
+            if (result != EExec::Done) break;
+            if (stopAtWait && NextWait() != EWait::None) break;
+            continue;
+        } else {
+            if (m_io.pendingTimerCycles) m_io.SyncTimers();
+            uint32_t spBefore = m_io.sfr.Sp();
+            result = ReferencePass<kDebug>();
+            // The reference pass ticked the timers itself (standby counts timer 1).
+            m_io.sfr.MarkDirty(CSFRRam::kDirtyAll);
+            m_io.timerDeadline = 0;
+            if constexpr (kDebug) {
+                if (result == EExec::Done && m_cyclePosition == 1 && StepOutDone(spBefore)) {
+                    m_points.ClearTargets();
+                    m_stop = {EStopReason::StepDone, m_io.sfr.Pc(), 0, 0, m_instructions};
+                }
+            }
+        }
+        if (result == EExec::Break) break;
+        ++done;
+        if (result == EExec::Unknown) break;
+        if (stopAtWait && NextWait() != EWait::None) break;
+    }
+    // Outside a batch the timers are exact.
+    if (m_io.pendingTimerCycles) m_io.SyncTimers();
+    return done;
+}
+
+uint64_t CCpu::RunPasses(uint64_t maxPasses, bool stopAtWait) {
+    return m_points.Active() ? RunBatch<true, true>(maxPasses, stopAtWait)
+                             : RunBatch<true, false>(maxPasses, stopAtWait);
+}
+
+uint64_t CCpu::RunReferencePasses(uint64_t maxPasses, bool stopAtWait) {
+    return m_points.Active() ? RunBatch<false, true>(maxPasses, stopAtWait)
+                             : RunBatch<false, false>(maxPasses, stopAtWait);
+}
