@@ -1,10 +1,10 @@
 // BMP files: the written layout, round trips, the reader's options and its refusals.
 #include <gtest/gtest.h>
 
-#include "data/colour.h"
-#include "data/gen_file.h"
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
+#include "data/container/gen_file.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/data/data_fixtures.h"
 #include "util/le.h"
 

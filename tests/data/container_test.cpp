@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "data/gen_file.h"
-#include "data/section_header.h"
+#include "data/container/gen_file.h"
+#include "data/container/section_header.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "util/le.h"

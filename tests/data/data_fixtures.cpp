@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/colour.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/seg_lcd.h"
-#include "data/vkb_data.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/vkb_data.h"
+#include "data/picture/colour.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/gen_file.h"
+#include "data/container/gen_file.h"
 #include "util/cbuf.h"
 
 class CSbk;

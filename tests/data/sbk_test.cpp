@@ -1,11 +1,11 @@
 // Shape books: the tag form, .Sbk files and their messages, page handling, hit tests, dump.
 #include <gtest/gtest.h>
 
-#include "data/dms.h"
-#include "data/gen_file.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/tag_buf_list.h"
+#include "data/container/dms.h"
+#include "data/container/gen_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 

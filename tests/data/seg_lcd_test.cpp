@@ -1,13 +1,13 @@
 // Segment LCD data: the file round trip, layout numbering, the index rule and drawing.
 #include <gtest/gtest.h>
 
-#include "data/colour.h"
-#include "data/dms.h"
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
+#include "data/container/dms.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/colour.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 

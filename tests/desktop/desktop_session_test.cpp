@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/desktop/child_process.h"
 #include "tests/desktop/demo_geometry.h"
 #include "tests/desktop/program_folder.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
 
 std::string ModelFolder() {
     return ORVANE_BIN_DIR;

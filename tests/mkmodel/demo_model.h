@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/panel_file.h"
-#include "data/seg_lcd.h"
-#include "data/vkb_data.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
 
 // The build's bin folder, where the model files are.
 std::string ModelFolder();

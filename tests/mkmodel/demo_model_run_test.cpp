@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/asm/temp_dir.h"
 #include "tests/firmware/demo_panel.h"
 #include "tests/mkmodel/demo_model.h"

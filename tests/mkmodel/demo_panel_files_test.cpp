@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/polygon_map.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/shapes/polygon_map.h"
 #include "tests/firmware/demo_panel.h"
 #include "tests/mkmodel/demo_model.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 #include "tests/mkmodel/demo_model.h"
 
 namespace {

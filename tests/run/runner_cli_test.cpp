@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/run/test_programs.h"
 #include "tests/tools/run_tool.h"
 

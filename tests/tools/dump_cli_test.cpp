@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
 #include "tests/tools/run_tool.h"
 
 namespace {

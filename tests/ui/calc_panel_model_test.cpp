@@ -1,7 +1,7 @@
 // The calculator panel without its window: loading from damaged files.
 #include <gtest/gtest.h>
 
-#include "data/gen_file.h"
+#include "data/container/gen_file.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/ui_fixtures.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "core/key_tap.h"
-#include "data/colour.h"
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/colour.h"
 #include "tests/data/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/qt_test_app.h"

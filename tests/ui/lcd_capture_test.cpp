@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/colour.h"
-#include "data/image_file_io.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/local_time.h"
 #include "ui/capture_folder.h"

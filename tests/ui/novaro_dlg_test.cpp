@@ -14,9 +14,9 @@
 
 #include "core/ice.h"
 #include "core/isa_table.h"
-#include "data/colour.h"
-#include "data/image_file_io.h"
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/model_folder.h"
 #include "tests/ui/qt_test_app.h"
