@@ -1,6 +1,6 @@
 // The assembler on small sources: encodings, expressions, labels, macros, include files,
 // listing and symbols, and the messages for bad source.
-#include "tools/isa/assembler.h"
+#include "isa/assembler.h"
 
 #include <gtest/gtest.h>
 

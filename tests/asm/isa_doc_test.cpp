@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/isa_table.h"
-#include "tools/isa/isa_reference.h"
+#include "isa/isa_reference.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/isa/symbol_table.h"
+#include "isa/symbol_table.h"
 
 namespace isa {
 

@@ -1,4 +1,4 @@
-#include "tools/isa/lexer.h"
+#include "isa/lexer.h"
 
 #include <cctype>
 

@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "tools/isa/symbol_table.h"
+#include "isa/symbol_table.h"
 
 namespace isa {
 

@@ -1,4 +1,4 @@
-#include "tools/isa/expression.h"
+#include "isa/expression.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tools/isa/register_names.h"
+#include "isa/register_names.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "tools/isa/disassembler.h"
+#include "isa/disassembler.h"
 
-#include "tools/isa/register_names.h"
+#include "isa/register_names.h"
 #include "util/strfmt.h"
 
 namespace isa {

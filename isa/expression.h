@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/isa/lexer.h"
+#include "isa/lexer.h"
 
 namespace isa {
 

@@ -1,4 +1,4 @@
-#include "tools/isa/operand_encoder.h"
+#include "isa/operand_encoder.h"
 
 #include "util/strfmt.h"
 

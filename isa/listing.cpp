@@ -1,4 +1,4 @@
-#include "tools/isa/listing.h"
+#include "isa/listing.h"
 
 #include "util/strfmt.h"
 

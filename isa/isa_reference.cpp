@@ -1,7 +1,7 @@
-#include "tools/isa/isa_reference.h"
+#include "isa/isa_reference.h"
 
-#include "tools/isa/operand_encoder.h"
-#include "tools/isa/register_names.h"
+#include "isa/operand_encoder.h"
+#include "isa/register_names.h"
 #include "util/strfmt.h"
 
 namespace isa {

@@ -1,16 +1,16 @@
-#include "tools/isa/assembler.h"
+#include "isa/assembler.h"
 
 #include <limits>
 #include <optional>
 #include <unordered_map>
 
 #include "core/isa_table.h"
-#include "tools/isa/expression.h"
-#include "tools/isa/lexer.h"
-#include "tools/isa/listing.h"
-#include "tools/isa/operand_encoder.h"
-#include "tools/isa/register_names.h"
-#include "tools/isa/source_reader.h"
+#include "isa/expression.h"
+#include "isa/lexer.h"
+#include "isa/listing.h"
+#include "isa/operand_encoder.h"
+#include "isa/register_names.h"
+#include "isa/source_reader.h"
 #include "util/strfmt.h"
 
 namespace isa {

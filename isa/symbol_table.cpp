@@ -1,4 +1,4 @@
-#include "tools/isa/symbol_table.h"
+#include "isa/symbol_table.h"
 
 #include <algorithm>
 #include <cctype>

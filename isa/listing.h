@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/isa/source_reader.h"
+#include "isa/source_reader.h"
 
 namespace isa {
 

@@ -1,11 +1,11 @@
-#include "tools/isa/image_disassembler.h"
+#include "isa/image_disassembler.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "core/isa_table.h"
-#include "tools/isa/disassembler.h"
+#include "isa/disassembler.h"
 #include "util/strfmt.h"
 
 namespace isa {

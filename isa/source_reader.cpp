@@ -1,4 +1,4 @@
-#include "tools/isa/source_reader.h"
+#include "isa/source_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/isa_table.h"
-#include "tools/isa/lexer.h"
+#include "isa/lexer.h"
 #include "util/strfmt.h"
 
 namespace isa {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "core/isa_table.h"
-#include "tools/isa/symbol_table.h"
+#include "isa/symbol_table.h"
 
 namespace isa {
 
