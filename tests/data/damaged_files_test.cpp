@@ -14,7 +14,7 @@
 #include "data/picture/pix_buf.h"
 #include "data/shapes/sbk.h"
 #include "data/shapes/sbk_file.h"
-#include "tests/data/data_fixtures.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "util/le.h"
 #include "util/mem_stream.h"

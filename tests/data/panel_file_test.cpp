@@ -8,7 +8,7 @@
 #include "data/container/tag_buf_list.h"
 #include "data/panel/panel_file.h"
 #include "data/panel/vkb_data.h"
-#include "tests/data/data_fixtures.h"
+#include "tests/support/data_fixtures.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(PanelFile, TheWrittenFileHoldsTheKeyboardAndTheKeyMap) {
     CBuf keyMap = NewKeyMap();
     AddKeyMapEntry(keyMap, 65, 2, 3, "SIN");
     AddKeyMapEntry(keyMap, 66, -1, -1, std::string(40, 'N'));
-    CTempDir dir;
+    CTempFolder dir;
     ASSERT_TRUE(SavePanelFile(dir.Path("p.CalPnl"), vkb, keyMap));
 
     CGenFile file;

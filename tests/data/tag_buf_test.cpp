@@ -8,7 +8,7 @@
 #include "data/container/tag_buf.h"
 #include "data/container/tag_buf_list.h"
 #include "data/picture/pix_buf.h"
-#include "tests/data/data_fixtures.h"
+#include "tests/support/data_fixtures.h"
 #include "util/le.h"
 #include "util/mem_stream.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "data/container/gen_file.h"
 #include "data/container/kind_file.h"
@@ -11,10 +10,6 @@
 
 std::string ModelFolder() {
     return ORVANE_BIN_DIR;
-}
-
-std::string ModelFile(const std::string& name) {
-    return (std::filesystem::path(ModelFolder()) / name).string();
 }
 
 std::unique_ptr<SPanelUnderTest> LoadPanel(const std::string& path) {

@@ -8,7 +8,7 @@
 #include "data/picture/image_file_io.h"
 #include "data/picture/pix_buf.h"
 #include "tests/run/test_programs.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 

@@ -1,9 +1,4 @@
-#include "tests/data/data_fixtures.h"
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include "tests/support/data_fixtures.h"
 
 #include "data/lcd/seg_lcd.h"
 #include "data/panel/vkb_data.h"
@@ -11,38 +6,9 @@
 #include "data/shapes/sbk.h"
 #include "data/shapes/sbk_file.h"
 
-namespace fs = std::filesystem;
-
 Bytes BytesOf(const CGenFile& file) {
     const CBuf& m = file.Memory();
     return Bytes(m.Data(), m.Data() + m.TotalBytes());
-}
-
-CTempDir::CTempDir() {
-    static int serial = 0;
-    m_dir = (fs::temp_directory_path() /
-             ("orvane-data-" + std::to_string(getpid()) + "-" + std::to_string(serial++)))
-                .string();
-    fs::create_directories(m_dir);
-}
-
-CTempDir::~CTempDir() {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-}
-
-std::string CTempDir::Path(const std::string& name) const {
-    return (fs::path(m_dir) / name).string();
-}
-
-void CTempDir::Write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-Bytes CTempDir::Read(const std::string& name) const {
-    std::ifstream f(Path(name), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
 }
 
 void MakeSegLcdSet(CSegLcdDatSet& set, int layouts, int columns, int rows) {

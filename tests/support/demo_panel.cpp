@@ -1,4 +1,4 @@
-#include "tests/firmware/demo_panel.h"
+#include "tests/support/demo_panel.h"
 
 #include <array>
 #include <sstream>

@@ -1,13 +1,16 @@
-#include "tests/firmware/calculator_rig.h"
+#include "tests/support/calculator_rig.h"
 
-#include <fstream>
-#include <iterator>
+#include "core/image_words.h"
+#include "tests/support/files.h"
+
+namespace {
 
 std::vector<uint16_t> LoadFirmwareImage(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<uint8_t> bytes = ReadBytes(path);
     return ImageWords(bytes.data(), bytes.size());
 }
+
+}  // namespace
 
 const std::vector<uint16_t>& ProductFirmware() {
     static const std::vector<uint16_t> image = LoadFirmwareImage(ORVANE_FIRMWARE_IMAGE);

@@ -1,4 +1,4 @@
-// Small files and helpers shared by the data tests.
+// Small data files and the objects they hold, for the data tests and the front end's tests.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/container/gen_file.h"
+#include "tests/support/temp_folder.h"
 #include "util/cbuf.h"
 
 class CSbk;
@@ -14,20 +15,11 @@ class CVkbData;
 
 using Bytes = std::vector<uint8_t>;
 
+// The name the key tap thread test gives CTempFolder.
+using CTempDir = CTempFolder;
+
 // The bytes a memory file holds after Close.
 Bytes BytesOf(const CGenFile& file);
-// A temporary folder removed by the destructor.
-class CTempDir {
-public:
-    CTempDir();
-    ~CTempDir();
-    std::string Path(const std::string& name) const;
-    void Write(const std::string& name, const Bytes& bytes) const;
-    Bytes Read(const std::string& name) const;
-
-private:
-    std::string m_dir;
-};
 
 // A segment LCD set of `layouts` layouts, each with a small type-0 segment picture in which
 // segments 0..3 are painted in key colours of their own, and a table of columns x rows.

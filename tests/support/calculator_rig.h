@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "core/ice.h"
-#include "tests/firmware/demo_panel.h"
+#include "tests/support/demo_panel.h"
 
-// Raw firmware images built by model/firmware (little-endian 16-bit words).
-std::vector<uint16_t> LoadFirmwareImage(const std::string& path);
-// The product image and the test image with the auto power-off after a few seconds.
+// The raw firmware images built by model/firmware: the product image and the test image with
+// the auto power-off after a few seconds.
 const std::vector<uint16_t>& ProductFirmware();
 const std::vector<uint16_t>& ShortPowerOffFirmware();
 

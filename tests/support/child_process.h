@@ -1,5 +1,6 @@
-// Programs started by the desktop tests: the X server, the window manager, orvane itself and
-// the command-line helpers (xdotool). Every process started here is ended by its own id.
+// Programs started by tests: the built tools (run_tool.h) and, for the desktop tests, the X
+// server, the window manager, orvane itself and xdotool. Every process started here is ended
+// by its own id.
 #pragma once
 
 #include <sys/types.h>
