@@ -9,9 +9,9 @@
 
 #include "app/firmware_container.h"
 #include "core/ice.h"
-#include "data/colour.h"
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/colour.h"
 #include "ui/calc_panel_model.h"
 #include "ui/emulator_control.h"
 #include "ui/lcd_refresh.h"

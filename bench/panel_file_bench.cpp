@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/colour.h"
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/panel_file.h"
-#include "data/tag_buf_list.h"
-#include "data/vkb_data.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "data/picture/colour.h"
 
 namespace {
 

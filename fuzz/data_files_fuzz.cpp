@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "data/gen_file.h"
-#include "data/image_file_io.h"
-#include "data/kind_file.h"
-#include "data/panel_file.h"
-#include "data/pix_buf.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
-#include "data/vkb_data.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
 #include "util/platform.h"
 
 namespace {

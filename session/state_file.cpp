@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/ice.h"
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/section_header.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/section_header.h"
+#include "data/container/tag_buf_list.h"
 #include "util/file_bytes.h"
 #include "util/strfmt.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/vkb_data.h"
+#include "data/panel/vkb_data.h"
 #include "ui/shape_bounds.h"
 #include "util/strfmt.h"
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "data/geometry.h"
-#include "data/panel_file.h"
+#include "data/panel/panel_file.h"
+#include "data/shapes/geometry.h"
 #include "util/cbuf.h"
 
 class CSbk;

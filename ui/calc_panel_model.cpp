@@ -1,7 +1,7 @@
 #include "ui/calc_panel_model.h"
 
-#include "data/lit_segments.h"
-#include "data/tag_buf_list.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/lit_segments.h"
 #include "ui/panel_file_reader.h"
 
 CCalcPanelModel::CCalcPanelModel()

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "ui/calc_panel_keys.h"
 #include "ui/vkb_model.h"
 

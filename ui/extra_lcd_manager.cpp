@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "ui/frame_metrics.h"
 #include "util/platform.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf_draw.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf_draw.h"
 #include "ui/capture_folder.h"
 #include "ui/capture_name.h"
 #include "util/platform.h"

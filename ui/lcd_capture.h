@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "data/pix_buf.h"
+#include "data/picture/pix_buf.h"
 
 // A 32-bit copy of the picture with the black outline drawn from (0, 0) to
 // (width - 1, height - 1). An empty picture gives an empty copy.

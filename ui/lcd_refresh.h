@@ -1,8 +1,8 @@
-// The display refresh's read of LCD memory: which segments are lit (data/lit_segments.h),
+// The display refresh's read of LCD memory: which segments are lit (data/lcd/lit_segments.h),
 // read from the emulator.
 #pragma once
 
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 
 class CIce;
 

@@ -8,8 +8,8 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include "data/image_file_io.h"
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
+#include "data/picture/image_file_io.h"
 #include "ui/about_box.h"
 #include "ui/calc_panel.h"
 #include "ui/frame_metrics.h"

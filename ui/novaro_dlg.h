@@ -30,7 +30,7 @@
 #include <string>
 
 #include "app/ini.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "ui/dialog_layout.h"
 #include "ui/emulator_control.h"
 #include "ui/extra_lcd_manager.h"

@@ -1,9 +1,9 @@
 #include "ui/panel_file_reader.h"
 
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/panel_file.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/panel/panel_file.h"
 #include "ui/calc_panel_keys.h"
 #include "util/platform.h"
 #include "util/strfmt.h"

@@ -1,4 +1,4 @@
-// Reading calculator panel files (".CalPnl"; the writer is data/panel_file.h).
+// Reading calculator panel files (".CalPnl"; the writer is data/panel/panel_file.h).
 //
 // A panel file is the kind "CPNL" with the section "CalPnlDatSet", whose tag list holds the
 // virtual keyboard's description under "VbkWnd\" and, optionally, the key map

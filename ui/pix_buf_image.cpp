@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include "data/pix_buf.h"
+#include "data/picture/pix_buf.h"
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pictures are wrapped as RGB32 images");
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "data/colour.h"
+#include "data/picture/colour.h"
 #include "ui/pix_buf_image.h"
 
 CSegLcdWnd::CSegLcdWnd(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {

@@ -8,8 +8,8 @@
 
 #include <QWidget>
 
-#include "data/pix_buf.h"
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/pix_buf.h"
 
 class CBuf;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/sob.h"
+#include "data/shapes/sob.h"
 
 std::optional<SRectI> ShapeBounds(const CSob& sob) {
     const CPolygonShape* shape = sob.Shape();

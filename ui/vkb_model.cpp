@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/tag_buf_list.h"
+#include "data/container/tag_buf_list.h"
 #include "ui/shape_bounds.h"
 
 int CVkbModel::LoadFromTagList(CTagBufLst& list, uint32_t buttonFace) {

@@ -27,8 +27,8 @@
 
 #include <cstdint>
 
-#include "data/pix_buf.h"
-#include "data/vkb_data.h"
+#include "data/panel/vkb_data.h"
+#include "data/picture/pix_buf.h"
 #include "ui/pointer_state.h"
 
 class CTagBufLst;

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "data/colour.h"
-#include "data/tag_buf_list.h"
+#include "data/container/tag_buf_list.h"
+#include "data/picture/colour.h"
 #include "ui/pix_buf_image.h"
 #include "ui/shape_bounds.h"
 #include "util/platform.h"

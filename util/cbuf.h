@@ -15,6 +15,8 @@
 //
 // Operations that refuse return 0, or the current data pointer for those that return one,
 // and change nothing. Sizes are signed 32-bit; a buffer never holds more than INT32_MAX bytes.
+// docs/element-buffer.md lists where this buffer decides what the description leaves open
+// (assignment into a borrowed buffer, elements that come back after a shrink, ...).
 #pragma once
 
 #include <cstdint>

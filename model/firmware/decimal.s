@@ -40,8 +40,11 @@
 ; "0." counting as one integer digit). Half a unit of the last digit kept is added, then
 ; the digits below it are cleared: half up, on the magnitude.
 ;
+; Division and square root share their digit loop (pair_loop): both bring down RA's digits
+; two at a time and differ only in what they do with each pair.
+;
 ; RAM owned: bank 1 0xC0-0xDF (RA, RB), bank 2 0x80-0xCA (P, R, S, Q) and common
-; 0x40-0x4C.
+; 0x40-0x4D.
 ; ---------------------------------------------------------------------------------------
 
 RA              equ ram(REG_BANK, 0xC0)     ; operand and result
@@ -65,6 +68,7 @@ d_scale         equ 0x49        ; 1: products / 100, quotients * 100
 d_err           equ 0x4A        ; 1 after an error
 d_zero          equ 0x4B        ; always 0
 d_round         equ 0x4C        ; byte of the rounding digit
+d_step          equ 0x4D        ; step of pair_loop: 0 division, 1 square root
 
 ; ---- byte strings: pointer 1 = destination, pointer 2 = source, both stepping up
 
@@ -293,6 +297,47 @@ num_mul:
         djnz d_q, .add
 .none:  ret
 
+; ---- pair_loop: the digit loop of the division and the square root. Brings down RA's bytes
+; (pairs of digits) from its top nonzero one, then d_zb zero bytes, and hands each to the step
+; that d_step chooses (0: num_div.pair, 1: num_sqrt.pair) with the byte in A; then RA <- Q.
+; A zero RA brings down nothing and gives Q, which the caller cleared. Pointer 0 walks RA; the
+; steps work through pointers 1 and 2.
+pair_loop:
+        ldi off(RA) + NUM_BYTES - 1
+        pcall top_byte
+        lda d_bi
+        jeqi 0, .take
+.abyte: lda IND0
+        pcall .step
+        decm PTR0
+        djnz d_bi, .abyte
+.zbyte: ldi 0
+        pcall .step
+        djnz d_zb, .zbyte
+.take:  ldp2 WQ
+        ldp1 RA
+        ldi NUM_BYTES
+        pjmp copy_n
+.step:  tst d_step              ; A stays: tst and the jump leave it alone
+        jbs STATUS, Z, num_div.pair
+        pjmp num_sqrt.pair
+
+; restore_digit: the end of a digit of either: the subtraction that took R below zero is
+; added back (R <- R + S), and the count d_q goes in at the bottom of Q (Q <- 10 Q + d_q).
+; A = the digit pushed out of Q's top.
+restore_digit:
+        ldp1 WR
+        ldp2 WS
+        ldi WIDE
+        pcall mag_addn
+        ldp1 WQ
+        ldi NUM_BYTES
+        sta d_cnt
+        lda d_q
+        rep d_cnt
+        rld IND1
+        ret
+
 ; ---- num_div: RA <- RA / RB (* 100 with d_scale = 1); RB = 0 is an error
 num_div:
         ldp2 RB
@@ -318,21 +363,8 @@ num_div:
         lda d_scale             ; zero bytes after RA's digits
         addi 5
         sta d_zb
-        ldi off(RA) + NUM_BYTES - 1
-        pcall top_byte
-        lda d_bi
-        jeqi 0, .take
-.abyte: lda IND0
-        pcall .pair
-        decm PTR0
-        djnz d_bi, .abyte
-.zbyte: ldi 0
-        pcall .pair
-        djnz d_zb, .zbyte
-.take:  ldp2 WQ
-        ldp1 RA
-        ldi NUM_BYTES
-        pcall copy_n
+        clr d_step              ; each pair: two quotient digits
+        pcall pair_loop
         lda d_sign
         sta off(RA) + NUM_SIGN
         pjmp fix_sign
@@ -357,16 +389,7 @@ num_div:
         jbc STATUS, C, .back
         incm d_q
         pjmp .try
-.back:  ldp1 WR                 ; one too many: add it back
-        ldp2 WS
-        ldi WIDE
-        pcall mag_addn
-        ldp1 WQ
-        ldi NUM_BYTES
-        sta d_cnt
-        lda d_q
-        rep d_cnt
-        rld IND1
+.back:  pcall restore_digit
         andi 0x0F               ; the digit pushed out of Q's top
         jbs STATUS, Z, .done
         ldi 1
@@ -393,22 +416,9 @@ num_sqrt:
         pcall clear_n
         ldi 5                   ; RA * 10^10: five zero pairs after RA's own
         sta d_zb
-        ldi off(RA) + NUM_BYTES - 1
-        pcall top_byte
-        lda d_bi
-        jeqi 0, .take
-.abyte: lda IND0
-        pcall .pair
-        decm PTR0
-        djnz d_bi, .abyte
-.zbyte: ldi 0
-        pcall .pair
-        djnz d_zb, .zbyte
-.take:  ldp2 WQ
-        ldp1 RA
-        ldi NUM_BYTES
-        pcall copy_n
-        ret
+        ldi 1                   ; each pair: one root digit
+        sta d_step
+        pjmp pair_loop
 ; one root digit from the next pair of digits (A, packed)
 .pair:  sta d_cur
         ldp1 WR                 ; R <- 100 R + pair: two nibble shifts
@@ -446,14 +456,4 @@ num_sqrt:
         rep d_cnt
         dadm IND1
         pjmp .try
-.back:  ldp1 WR                 ; one too many: add it back
-        ldp2 WS
-        ldi WIDE
-        pcall mag_addn
-        ldp1 WQ                 ; Q <- 10 Q + digit
-        ldi NUM_BYTES
-        sta d_cnt
-        lda d_q
-        rep d_cnt
-        rld IND1
-        ret
+.back:  pjmp restore_digit

@@ -3,25 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <vector>
 
 #include "app/encrypt_buffer.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<uint8_t> Image(size_t n) {
-    std::mt19937 rng(5);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v)
-        b = uint8_t(rng());
-    return v;
-}
 
 CBuf ByteBuf(const std::vector<uint8_t>& v) {
     return CBuf(int(v.size()), 1, v.data(), 1, 10);
@@ -33,23 +22,11 @@ std::vector<uint8_t> Bytes(const CBuf& b) {
 
 class TempDir : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("orvane-fw-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return (dir / name).string();
-    }
-    fs::path dir;
+    CTempFolder dir;
 };
 
 TEST(EncryptBuffer, WrapThenUnwrapInPlace) {
-    auto plain = Image(1000);
+    auto plain = RandomBytes(1000, 5);
     CBuf b = ByteBuf(plain);
     ASSERT_EQ(CEncrypt::WrapBuffer(b, kCheckWord), 1);
     EXPECT_EQ(b.Count(), 1008);
@@ -58,7 +35,7 @@ TEST(EncryptBuffer, WrapThenUnwrapInPlace) {
 }
 
 TEST(EncryptBuffer, RefusalLeavesTheBufferUntouched) {
-    auto plain = Image(200);
+    auto plain = RandomBytes(200, 5);
     CBuf b = ByteBuf(plain);
     CEncrypt::WrapBuffer(b, "OTHERWRD");
     auto box = Bytes(b);
@@ -77,10 +54,10 @@ TEST(EncryptBuffer, RefusalLeavesTheBufferUntouched) {
 }
 
 TEST_F(TempDir, LoadsAndUnwrapsAContainerFile) {
-    auto plain = Image(4096);
+    auto plain = RandomBytes(4096, 5);
     CBuf b = ByteBuf(plain);
     CEncrypt::WrapBuffer(b, kCheckWord);
-    std::string path = Write("ZT_K318V.eepm", Bytes(b));
+    std::string path = dir.Write("ZT_K318V.eepm", Bytes(b));
     CBuf image;
     EXPECT_EQ(LoadFirmwareContainer(path, image), FirmwareLoad::Ok);
     EXPECT_EQ(Bytes(image), plain);
@@ -89,17 +66,17 @@ TEST_F(TempDir, LoadsAndUnwrapsAContainerFile) {
 
 TEST_F(TempDir, FailuresShowTheirMessages) {
     CBuf image;
-    std::string missing = (dir / "none.eepm").string();
+    std::string missing = dir.Path("none.eepm");
     EXPECT_EQ(LoadFirmwareContainer(missing, image), FirmwareLoad::OpenFailed);
-    EXPECT_EQ(LoadFirmwareContainer(Write("bad.eepm", Image(100)), image),
+    EXPECT_EQ(LoadFirmwareContainer(dir.Write("bad.eepm", RandomBytes(100, 5)), image),
               FirmwareLoad::DecryptFailed);
-    EXPECT_EQ(LoadFirmwareContainer(dir.string(), image), FirmwareLoad::ReadFailed);
+    EXPECT_EQ(LoadFirmwareContainer(dir.Path(), image), FirmwareLoad::ReadFailed);
     auto m = TestPlatform().Messages();
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].text, "Failed to open '" + missing + "' !");
     EXPECT_EQ(m[0].icon, MsgIcon::Error);
     EXPECT_EQ(m[1].text, "Can't decrypt the file");
-    EXPECT_EQ(m[2].text, "Failed to read '" + dir.string() + "' !");
+    EXPECT_EQ(m[2].text, "Failed to read '" + dir.Path() + "' !");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "app/startup_config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/ini_file.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -15,22 +15,14 @@ namespace fs = std::filesystem;
 
 class StartupConfigTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("orvane-ini-") + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void WriteFile(const std::string& name, size_t bytes) {
-        std::ofstream f(dir / name, std::ios::binary);
+        std::ofstream f(dir.Path(name), std::ios::binary);
         for (size_t i = 0; i < bytes; ++i)
             f.put(char(i * 7));
     }
     StartupConfig Read(const std::string& text) {
-        std::ofstream(dir / "Novaro.ini") << text;
-        EXPECT_EQ(CIniFile::Load((dir / "Novaro.ini").string(), ini), 1);
-        return ReadStartupConfig(ini, dir.string(), image,
+        EXPECT_EQ(CIniFile::Load(dir.Write("Novaro.ini", text), ini), 1);
+        return ReadStartupConfig(ini, dir.Path(), image,
                                  [&](PanelSize p, PanelPicture w, const std::string& path) {
                                      loads.push_back({p, w, path});
                                      return fs::exists(path);
@@ -41,7 +33,7 @@ protected:
         PanelPicture which;
         std::string path;
     };
-    fs::path dir;
+    CTempFolder dir;
     CIni ini;
     CBuf image{4, 1, "keep", 1, 10};
     std::vector<Load> loads;
@@ -63,7 +55,7 @@ TEST_F(StartupConfigTest, ReadsEverySectionInOrder) {
     ASSERT_EQ(loads.size(), 3u);
     EXPECT_EQ(loads[0].panel, PanelSize::Small);
     EXPECT_EQ(loads[0].which, PanelPicture::Normal);
-    EXPECT_EQ(loads[0].path, (dir / "small.bmp").string());
+    EXPECT_EQ(loads[0].path, dir.Path("small.bmp"));
     EXPECT_EQ(loads[1].which, PanelPicture::Pressed);
     EXPECT_EQ(loads[2].panel, PanelSize::Large);
     EXPECT_TRUE(c.panelSection);
@@ -98,7 +90,7 @@ TEST_F(StartupConfigTest, CheckMessagesComeInSectionOrderAndValuesAreStillUsed) 
 
 TEST_F(StartupConfigTest, NoFileNoConfiguration) {
     CIni none;
-    EXPECT_EQ(CIniFile::Load((dir / "absent.ini").string(), none), 0);
+    EXPECT_EQ(CIniFile::Load(dir.Path("absent.ini"), none), 0);
     EXPECT_FALSE(none.IsLoaded());
     EXPECT_TRUE(TestPlatform().Messages().empty());
 }

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/asm/temp_dir.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ add3:   ldi 3
 )";
 
 TEST(AsmThenRun, StateDumpShowsWhatTheSourceComputes) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("prog.s", kSource);
     ToolResult a = RunTool("orvane-asm", {dir.Path("prog.s"), "-o", dir.Path("prog.bin")});
     ASSERT_EQ(a.exitCode, 0) << a.err;

@@ -1,13 +1,13 @@
 // The assembler on small sources: encodings, expressions, labels, macros, include files,
 // listing and symbols, and the messages for bad source.
-#include "tools/isa/assembler.h"
+#include "isa/assembler.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "tests/asm/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ TEST(Assembler, MacrosNestAndTakeALabelOnTheirLine) {
 }
 
 TEST(Assembler, IncludeFilesAreFoundBesideTheIncluderThenInIncludeFolders) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("src/main.s",
               "include \"defs.inc\"\ninclude \"lib.inc\"\nldi VALUE\nscall routine\n");
     dir.Write("src/defs.inc", "VALUE equ 7\n");
@@ -341,7 +341,7 @@ TEST(Assembler, StopsAfterAHundredFaults) {
 }
 
 TEST(Assembler, IncludeCyclesAndFaultsInIncludedFilesNameTheirFile) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("a.s", "nop\ninclude \"b.inc\"\n");
     dir.Write("b.inc", "nop\ninclude \"a.s\"\n");
     isa::AsmResult r = isa::AssembleFile(dir.Path("a.s"));

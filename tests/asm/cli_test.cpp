@@ -6,15 +6,21 @@
 
 #include "app/encrypt_buffer.h"
 #include "app/firmware_container.h"
-#include "tests/asm/temp_dir.h"
-#include "tests/tools/run_tool.h"
+#include "core/image_words.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using Words = std::vector<uint16_t>;
 
+Words ReadImage(const CTempFolder& dir, const std::string& name) {
+    std::vector<uint8_t> bytes = dir.ReadBytes(name);
+    return ImageWords(bytes.data(), bytes.size());
+}
+
 TEST(Cli, DisassembleThenAssembleGivesBackTheImage) {
-    TempDir dir;
+    CTempFolder dir;
     std::mt19937 rng(4);
     for (size_t n : {1u, 2u, 1000u, 4097u}) {
         Words image(n);
@@ -26,12 +32,12 @@ TEST(Cli, DisassembleThenAssembleGivesBackTheImage) {
         ASSERT_EQ(d.exitCode, 0) << d.err;
         ToolResult a = RunTool("orvane-asm", {dir.Path("x.s"), "-o", dir.Path("y.bin")});
         ASSERT_EQ(a.exitCode, 0) << a.err;
-        EXPECT_EQ(dir.ReadWords("y.bin"), image) << n;
+        EXPECT_EQ(ReadImage(dir, "y.bin"), image) << n;
     }
 }
 
 TEST(Cli, SymbolsListingAndContainerOutputs) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("p.s", "main: ldi 1\n.l: djnz 0x40, .l\n pjmp main\n db \"firmware\"\n");
     ToolResult a = RunTool(
         "orvane-asm", {dir.Path("p.s"), "-o", dir.Path("p.bin"), "--listing", dir.Path("p.lst"),
@@ -55,7 +61,7 @@ TEST(Cli, SymbolsListingAndContainerOutputs) {
 }
 
 TEST(Cli, BadSourceWritesNothingAndExitsWithOne) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("bad.s", "nop\nfoo 1\npjmp nowhere\n");
     ToolResult a = RunTool("orvane-asm", {dir.Path("bad.s"), "-o", dir.Path("bad.bin")});
     EXPECT_EQ(a.exitCode, 1);
@@ -67,7 +73,7 @@ TEST(Cli, BadSourceWritesNothingAndExitsWithOne) {
 }
 
 TEST(Cli, DisassemblerReportsOddBytesAndDamagedSymbolFiles) {
-    TempDir dir;
+    CTempFolder dir;
     dir.Write("odd.bin", std::string("\x00\x00\x41", 3));
     ToolResult d = RunTool("orvane-disasm", {dir.Path("odd.bin")});
     EXPECT_EQ(d.exitCode, 0);

@@ -1,14 +1,14 @@
 // The disassembler's text: the one-instruction form the runner's trace uses, and whole
 // images with labels, symbols, ranges and the words that are not instructions.
-#include "tools/isa/disassembler.h"
+#include "isa/disassembler.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tools/isa/assembler.h"
-#include "tools/isa/image_disassembler.h"
-#include "tools/isa/symbol_table.h"
+#include "isa/assembler.h"
+#include "isa/image_disassembler.h"
+#include "isa/symbol_table.h"
 
 namespace {
 

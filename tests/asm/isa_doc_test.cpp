@@ -1,19 +1,16 @@
 // docs/isa.md carries the generated instruction reference; it must match the table.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "core/isa_table.h"
-#include "tools/isa/isa_reference.h"
+#include "isa/isa_reference.h"
+#include "tests/support/files.h"
 
 namespace {
 
 std::string ReadDoc(const std::string& relative) {
-    std::ifstream f(std::string(ORVANE_SOURCE_DIR) + "/" + relative);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return Slurp(std::string(ORVANE_SOURCE_DIR) + "/" + relative);
 }
 
 TEST(IsaDoc, GeneratedReferenceIsUpToDate) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/ice.h"
-#include "tools/isa/assembler.h"
+#include "isa/assembler.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/isa_table.h"
-#include "tools/isa/assembler.h"
-#include "tools/isa/disassembler.h"
-#include "tools/isa/image_disassembler.h"
+#include "isa/assembler.h"
+#include "isa/disassembler.h"
+#include "isa/image_disassembler.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // BMP files: the written layout, round trips, the reader's options and its refusals.
 #include <gtest/gtest.h>
 
-#include "data/colour.h"
-#include "data/gen_file.h"
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/gen_file.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
+#include "tests/support/data_fixtures.h"
 #include "util/le.h"
 
 namespace {
@@ -168,13 +168,13 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreRefused) {
 }
 
 TEST(Bmp, FilesByPathWithTheExtensionCheck) {
-    CTempDir dir;
+    CTempFolder dir;
     CPixBuf pic;
     pic.Create(2, 2, 0);
     pic.SetColour(1, 0, Rgb(9, 8, 7));
     ASSERT_TRUE(CImageFileIO::WriteBmp(dir.Path("a.bmp"), pic));
-    dir.Write("b.png", dir.Read("a.bmp"));
-    dir.Write("C.BmP", dir.Read("a.bmp"));
+    dir.Write("b.png", dir.ReadBytes("a.bmp"));
+    dir.Write("C.BmP", dir.ReadBytes("a.bmp"));
     CPixBuf back;
     EXPECT_TRUE(CImageFileIO::ReadBmpChecked(dir.Path("C.BmP"), back));
     EXPECT_EQ(back.GetColour(1, 0), Rgb(9, 8, 7));

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "data/child_cutter.h"
-#include "data/tag_buf_list.h"
+#include "data/container/child_cutter.h"
+#include "data/container/tag_buf_list.h"
 
 namespace {
 

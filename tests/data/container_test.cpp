@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "data/gen_file.h"
-#include "data/section_header.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/gen_file.h"
+#include "data/container/section_header.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "util/le.h"
 
@@ -217,7 +217,7 @@ TEST(Sections, TheWindowedDiskScanFindsWhatTheMemoryScanFinds) {
     }
     f.Close();
     Bytes bytes = BytesOf(f);
-    CTempDir dir;
+    CTempFolder dir;
     dir.Write("big.bin", bytes);
     CGenFile disk;
     ASSERT_TRUE(disk.OpenRead(dir.Path("big.bin")));
@@ -230,7 +230,7 @@ TEST(Sections, TheWindowedDiskScanFindsWhatTheMemoryScanFinds) {
 }
 
 TEST(GenFile, DiskAndMemoryFilesHoldTheSameBytes) {
-    CTempDir dir;
+    CTempFolder dir;
     auto write = [](CGenFile& f) {
         f.WriteU8(0xAB);
         f.WriteU16(0x1234);
@@ -247,7 +247,7 @@ TEST(GenFile, DiskAndMemoryFilesHoldTheSameBytes) {
     ASSERT_TRUE(write(disk));
     memory.CreateMemory();
     ASSERT_TRUE(write(memory));
-    EXPECT_EQ(dir.Read("f.bin"), BytesOf(memory));
+    EXPECT_EQ(dir.ReadBytes("f.bin"), BytesOf(memory));
 
     CGenFile r;
     ASSERT_TRUE(r.OpenRead(dir.Path("f.bin")));
@@ -272,7 +272,7 @@ TEST(GenFile, DiskAndMemoryFilesHoldTheSameBytes) {
 }
 
 TEST(GenFile, ReadingAndWritingInTurnsGivesTheSameBytesOnDiskAndInMemory) {
-    CTempDir dir;
+    CTempFolder dir;
     auto work = [](CGenFile& f) {
         for (uint32_t i = 0; i < 300; ++i)
             f.WriteU32(i);
@@ -296,7 +296,7 @@ TEST(GenFile, ReadingAndWritingInTurnsGivesTheSameBytesOnDiskAndInMemory) {
     ASSERT_EQ(bytes.size(), 301u * 4);
     EXPECT_EQ(GetLe32(&bytes[40]), 30);
     EXPECT_EQ(GetLe32(&bytes[300 * 4]), (10 + 59) * 50 / 2);
-    EXPECT_EQ(dir.Read("turns.bin"), bytes);
+    EXPECT_EQ(dir.ReadBytes("turns.bin"), bytes);
 }
 
 TEST(GenFile, ReadHelpersRefuseWhatIsNotThere) {
@@ -315,7 +315,7 @@ TEST(GenFile, ReadHelpersRefuseWhatIsNotThere) {
 }
 
 TEST(GenFile, OpenFailuresAreReportedOnlyWhenAsked) {
-    CTempDir dir;
+    CTempFolder dir;
     CGenFile f;
     EXPECT_FALSE(f.OpenRead(dir.Path("missing.bin"), 0, 0));
     EXPECT_TRUE(TestPlatform().Texts().empty());
@@ -329,17 +329,17 @@ TEST(GenFile, OpenFailuresAreReportedOnlyWhenAsked) {
 }
 
 TEST(GenFile, AnAbandonedWriteLeavesTheOldFile) {
-    CTempDir dir;
+    CTempFolder dir;
     dir.Write("keep.bin", {1, 2, 3});
     CGenFile f;
     ASSERT_TRUE(f.OpenWrite(dir.Path("keep.bin")));
     f.WriteU32(77);
     f.Abandon();
-    EXPECT_EQ(dir.Read("keep.bin"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(dir.ReadBytes("keep.bin"), (Bytes{1, 2, 3}));
     ASSERT_TRUE(f.OpenWrite(dir.Path("keep.bin")));
     f.WriteU8(9);
     ASSERT_TRUE(f.Close());
-    EXPECT_EQ(dir.Read("keep.bin"), (Bytes{9}));
+    EXPECT_EQ(dir.ReadBytes("keep.bin"), (Bytes{9}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "data/colour.h"
-#include "data/pix_buf.h"
-#include "data/pix_buf_draw.h"
+#include "data/picture/colour.h"
+#include "data/picture/pix_buf.h"
+#include "data/picture/pix_buf_draw.h"
 
 namespace {
 

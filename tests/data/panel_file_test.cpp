@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/panel_file.h"
-#include "data/tag_buf_list.h"
-#include "data/vkb_data.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "tests/support/data_fixtures.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(PanelFile, TheWrittenFileHoldsTheKeyboardAndTheKeyMap) {
     CBuf keyMap = NewKeyMap();
     AddKeyMapEntry(keyMap, 65, 2, 3, "SIN");
     AddKeyMapEntry(keyMap, 66, -1, -1, std::string(40, 'N'));
-    CTempDir dir;
+    CTempFolder dir;
     ASSERT_TRUE(SavePanelFile(dir.Path("p.CalPnl"), vkb, keyMap));
 
     CGenFile file;

@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "data/colour.h"
-#include "data/dms.h"
-#include "data/pix_buf.h"
-#include "data/tag_buf_list.h"
+#include "data/container/dms.h"
+#include "data/container/tag_buf_list.h"
+#include "data/picture/colour.h"
+#include "data/picture/pix_buf.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Span maps: scanline filling with the vertex rules, Contains, Contains shape, hit tests.
 #include <gtest/gtest.h>
 
-#include "data/polygon_map.h"
+#include "data/shapes/polygon_map.h"
 
 namespace {
 

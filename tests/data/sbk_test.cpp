@@ -1,12 +1,12 @@
 // Shape books: the tag form, .Sbk files and their messages, page handling, hit tests, dump.
 #include <gtest/gtest.h>
 
-#include "data/dms.h"
-#include "data/gen_file.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/tag_buf_list.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/dms.h"
+#include "data/container/gen_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -56,12 +56,12 @@ TEST(Sbk, TheTagListNestsPagesObjectsAndShapes) {
 TEST(Sbk, ASavedBookLoadsBackTheSame) {
     CSbk sbk;
     MakeShapeBook(sbk);
-    CTempDir dir;
+    CTempFolder dir;
     std::vector<int> progress;
     CSbkFile file;
     file.SetProgress([&](int p) { progress.push_back(p); });
     ASSERT_TRUE(file.Save(dir.Path("keys.Sbk"), sbk, "Keys"));
-    Bytes bytes = dir.Read("keys.Sbk");
+    Bytes bytes = dir.ReadBytes("keys.Sbk");
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 16),
               (Bytes{'S', 'B', 'K', ' ', 'V', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
@@ -155,7 +155,7 @@ TEST(Sbk, RemovingAPageMovesTheActiveIndex) {
 TEST(SbkFile, LoadFailuresShowTheirMessagesWithTheFileName) {
     CSbk sbk;
     MakeShapeBook(sbk);
-    CTempDir dir;
+    CTempFolder dir;
     Bytes good = SbkFileBytes(sbk, "Keys");
     Bytes wrongKind = good;
     wrongKind[3] = '!';

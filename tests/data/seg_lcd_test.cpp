@@ -1,14 +1,14 @@
 // Segment LCD data: the file round trip, layout numbering, the index rule and drawing.
 #include <gtest/gtest.h>
 
-#include "data/colour.h"
-#include "data/dms.h"
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/dms.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/colour.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -22,9 +22,9 @@ int LoadFromMemory(CSegLcdDatSet& set, const Bytes& bytes) {
 TEST(SegLcd, AFileWithThreeLayoutsOfTheFullTableRoundTrips) {
     CSegLcdDatSet set;
     MakeSegLcdSet(set, 3, 97, 32);
-    CTempDir dir;
+    CTempFolder dir;
     ASSERT_TRUE(set.Save(dir.Path("m.SegLcd")));
-    Bytes bytes = dir.Read("m.SegLcd");
+    Bytes bytes = dir.ReadBytes("m.SegLcd");
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "SLCD");
 
     CSegLcdDatSet back;
@@ -173,7 +173,7 @@ TEST(SegLcd, LoadFailuresShowTheirMessagesAndKeepTheSet) {
               (std::vector<std::string>{"Not SegLcd File !", "file label 'SegLcdDatSet' not found",
                                         "read data failed !"}));
     EXPECT_EQ(set.LayoutCount(), 2);
-    CTempDir dir;
+    CTempFolder dir;
     EXPECT_FALSE(set.Load(dir.Path("missing.SegLcd")));
     EXPECT_EQ(TestPlatform().Texts().size(), 3u);  // no message for a file that is not there
 }

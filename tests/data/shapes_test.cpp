@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "data/polygon_plot.h"
-#include "data/polygon_shape.h"
+#include "data/shapes/polygon_plot.h"
+#include "data/shapes/polygon_shape.h"
 
 namespace {
 

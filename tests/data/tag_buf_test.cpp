@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "data/dms.h"
-#include "data/gen_file.h"
-#include "data/pix_buf.h"
-#include "data/tag_buf.h"
-#include "data/tag_buf_list.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/dms.h"
+#include "data/container/gen_file.h"
+#include "data/container/tag_buf.h"
+#include "data/container/tag_buf_list.h"
+#include "data/picture/pix_buf.h"
+#include "tests/support/data_fixtures.h"
 #include "util/le.h"
 #include "util/mem_stream.h"
 

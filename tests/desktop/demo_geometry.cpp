@@ -1,6 +1,6 @@
 #include "tests/desktop/demo_geometry.h"
 
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "tests/desktop/program_folder.h"
 #include "ui/calc_panel_model.h"
 #include "ui/shape_bounds.h"

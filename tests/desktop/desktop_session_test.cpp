@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
-#include "tests/desktop/child_process.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/desktop/demo_geometry.h"
 #include "tests/desktop/program_folder.h"
 #include "tests/desktop/x_session.h"
 #include "tests/desktop/xdo.h"
+#include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "tests/desktop/child_process.h"
 #include "tests/desktop/program_folder.h"
+#include "tests/support/child_process.h"
 
 namespace {
 

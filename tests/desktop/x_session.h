@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/desktop/child_process.h"
+#include "tests/support/child_process.h"
 
 class CXSession {
 public:

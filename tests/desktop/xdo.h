@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/desktop/child_process.h"
+#include "tests/support/child_process.h"
 
 struct SWindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;

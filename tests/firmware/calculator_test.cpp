@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "tests/firmware/calculator_rig.h"
 #include "tests/firmware/example_calculations.h"
+#include "tests/support/calculator_rig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // function.
 #include <gtest/gtest.h>
 
-#include "tests/firmware/calculator_rig.h"
+#include "tests/support/calculator_rig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // power-off and ON switching the calculator back on.
 #include <gtest/gtest.h>
 
-#include "tests/firmware/calculator_rig.h"
+#include "tests/support/calculator_rig.h"
 
 namespace {
 

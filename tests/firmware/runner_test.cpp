@@ -1,7 +1,6 @@
 // The firmware through the headless runner, as a user of orvane-run sees it: taps by the key
 // names of the model's panel file, the state dump's lcd_rows read through the LCD map.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/firmware/demo_panel.h"
 #include "tests/firmware/example_calculations.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/demo_panel.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,10 +27,9 @@ struct RunResult {
 
 // Runs orvane-run on a model folder with the extra arguments and reads its state dump.
 RunResult RunModel(const std::string& modelDir, std::vector<std::string> args) {
-    fs::path dump = fs::temp_directory_path() /
-                    ("orvane-fw-" + std::to_string(getpid()) + "-" +
-                     testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    args.insert(args.begin(), {"--model", modelDir, "--quiet", "--dump-state", dump.string()});
+    CTempFolder dir;
+    std::string dump = dir.Path("state.json");
+    args.insert(args.begin(), {"--model", modelDir, "--quiet", "--dump-state", dump});
     ToolResult tool = RunTool("orvane-run", args);
     RunResult r;
     r.exitCode = tool.exitCode;
@@ -38,7 +37,6 @@ RunResult RunModel(const std::string& modelDir, std::vector<std::string> args) {
     std::ifstream in(dump);
     if (!in) return r;
     nlohmann::json state = nlohmann::json::parse(in);
-    fs::remove(dump);
     std::vector<uint32_t> page0 = state["lcd_rows"][0], page1 = state["lcd_rows"][1];
     r.display = DecodeLcd(page0.data(), page1.data());
     r.blank = LcdBlank(page0.data(), page1.data(), int(page0.size()));

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/key_tap.h"
-#include "tests/firmware/calculator_rig.h"
+#include "tests/support/calculator_rig.h"
 #include "tests/support/wait_for.h"
 
 namespace {

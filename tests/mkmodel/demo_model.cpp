@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
-#include "data/gen_file.h"
-#include "data/kind_file.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
 
 std::string ModelFolder() {
     return ORVANE_BIN_DIR;
-}
-
-std::string ModelFile(const std::string& name) {
-    return (std::filesystem::path(ModelFolder()) / name).string();
 }
 
 std::unique_ptr<SPanelUnderTest> LoadPanel(const std::string& path) {

@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "data/panel_file.h"
-#include "data/seg_lcd.h"
-#include "data/vkb_data.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "tests/support/files.h"
+#include "tests/support/model_folder.h"
 
-// The build's bin folder, where the model files are.
+// The build's bin folder, where the model files are (BinFile names one of them).
 std::string ModelFolder();
-std::string ModelFile(const std::string& name);
-
-constexpr const char* kSegLcdFile = "ZT_K318V.SegLcd";
-constexpr const char* kSmallPanelFile = "ZT_K318V_SP.CalPnl";
-constexpr const char* kLargePanelFile = "ZT_K318V_LP.CalPnl";
 
 struct SPanelUnderTest {
     CVkbData vkb;

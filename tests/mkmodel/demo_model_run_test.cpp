@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
-#include "tests/asm/temp_dir.h"
-#include "tests/firmware/demo_panel.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/mkmodel/demo_model.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/demo_panel.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const char* const kKeyNames[] = {"ON",  "AC", "C", "SQRT", "MC", "MR", "M-", "M+
                                  "6",   "+",  "1", "2",    "3",  "=",  "0",  "."};
 
 // The state dump after a run with the arguments.
-std::string StateAfter(const TempDir& dir, std::vector<std::string> args) {
+std::string StateAfter(const CTempFolder& dir, std::vector<std::string> args) {
     args.insert(args.begin(),
                 {"--model", ModelFolder(), "--quiet", "--dump-state", dir.Path("state.json")});
     ToolResult r = RunTool("orvane-run", args);
@@ -28,7 +28,7 @@ std::string StateAfter(const TempDir& dir, std::vector<std::string> args) {
 }
 
 TEST(DemoModelRun, EveryKeyNameTapsItsDocumentedPosition) {
-    TempDir dir;
+    CTempFolder dir;
     for (const char* name : kKeyNames) {
         SCOPED_TRACE(name);
         std::optional<KeyPosition> pos = KeyByName(name);
@@ -44,19 +44,18 @@ TEST(DemoModelRun, EveryKeyNameTapsItsDocumentedPosition) {
 }
 
 TEST(DemoModelRun, AnUnknownNameStopsBeforeTheRunAndListsTheNames) {
-    TempDir dir;
+    CTempFolder dir;
     ToolResult r = RunTool("orvane-run", {"--model", ModelFolder(), "--keys",
                                           "1 + one =", "--dump-state", dir.Path("state.json")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "orvane-run: no key is named 'one'; the keys of '" +
-                         ModelFile(kSmallPanelFile) +
+    EXPECT_EQ(r.err, "orvane-run: no key is named 'one'; the keys of '" + BinFile(kSmallPanelFile) +
                          "' are: ON AC C SQRT MC MR M- M+ % +/- / x 7 8 9 - 4 5 6 + 1 2 3 = 0 .\n");
     EXPECT_FALSE(dir.Exists("state.json"));
 }
 
 TEST(DemoModelRun, TheLcdPictureOfEachLayoutHasItsSize) {
-    TempDir dir;
-    auto lcd = LoadSegLcd(ModelFile(kSegLcdFile));
+    CTempFolder dir;
+    auto lcd = LoadSegLcd(BinFile(kSegLcdFile));
     ASSERT_TRUE(lcd);
     for (int layout = 0; layout < lcd->LayoutCount(); ++layout) {
         SCOPED_TRACE(layout);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/polygon_map.h"
-#include "data/seg_lcd.h"
-#include "tests/firmware/demo_panel.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/shapes/polygon_map.h"
 #include "tests/mkmodel/demo_model.h"
+#include "tests/support/demo_panel.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ const PanelCase kPanels[] = {
 class DemoPanel : public testing::TestWithParam<PanelCase> {
 protected:
     void SetUp() override {
-        panel = LoadPanel(ModelFile(GetParam().file));
+        panel = LoadPanel(BinFile(GetParam().file));
         ASSERT_TRUE(panel);
         ASSERT_NE(panel->vkb.Sbk().ActivePage(), nullptr);
     }
@@ -148,7 +148,7 @@ TEST_P(DemoPanel, TheLcdIsDrawnOnThePlainGlass) {
     const CSpg* lcdPage = panel->vkb.Sbk().Page(1);
     ASSERT_TRUE(lcdPage && lcdPage->Sob(0) && lcdPage->Sob(0)->SpanMap());
     const CPolygonMap& area = *lcdPage->Sob(0)->SpanMap();
-    auto lcd = LoadSegLcd(ModelFile(kSegLcdFile));
+    auto lcd = LoadSegLcd(BinFile(kSegLcdFile));
     ASSERT_TRUE(lcd);
     const CPixBuf& segments = lcd->Layout(GetParam().lcdLayout)->Picture();
     const int left = area.MinX(), top = area.MinY();

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 #include "tests/mkmodel/demo_model.h"
 
 namespace {
@@ -24,7 +24,7 @@ enum { kA, kB, kC, kD, kE, kF, kG, kPoint };
 class DemoSegLcd : public testing::Test {
 protected:
     void SetUp() override {
-        set = LoadSegLcd(ModelFile(kSegLcdFile));
+        set = LoadSegLcd(BinFile(kSegLcdFile));
         ASSERT_TRUE(set);
         ASSERT_EQ(set->LayoutCount(), 3);
     }
@@ -126,7 +126,7 @@ TEST_F(DemoSegLcd, DigitsLeanRightInARowUnderTheAnnunciators) {
 }
 
 TEST_F(DemoSegLcd, TheLcdWindowLayoutFitsBesideTheSmallPanel) {
-    auto small = LoadPanel(ModelFile(kSmallPanelFile));
+    auto small = LoadPanel(BinFile(kSmallPanelFile));
     ASSERT_TRUE(small);
     const CPixBuf& window = set->Layout(2)->Picture();
     // The normal window is 761 pixels wide: panel at x 20, LCD window at 40 + panel width.

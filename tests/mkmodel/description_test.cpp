@@ -2,12 +2,11 @@
 // must name the file, the place in it and what is wrong.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tools/mkmodel/description_reader.h"
 #include "tools/mkmodel/panel_geometry.h"
 
@@ -16,10 +15,7 @@ namespace {
 using nlohmann::json;
 
 std::string DemoText() {
-    std::ifstream in(ORVANE_DEMO_DESCRIPTION);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Slurp(ORVANE_DEMO_DESCRIPTION);
 }
 
 json Demo() {

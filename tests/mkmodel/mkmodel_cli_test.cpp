@@ -5,33 +5,21 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/asm/temp_dir.h"
 #include "tests/mkmodel/demo_model.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using nlohmann::json;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 const char* const kModelFiles[] = {kSegLcdFile, kSmallPanelFile, kLargePanelFile};
 
 TEST(MkModelCli, WritesTheBuildsFilesAndPicturesOnRequest) {
-    TempDir dir;
+    CTempFolder dir;
     ToolResult r = RunTool("orvane-mkmodel", {ORVANE_DEMO_DESCRIPTION, "--out-dir", dir.Path("out"),
                                               "--png-dir", dir.Path("png")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -40,7 +28,7 @@ TEST(MkModelCli, WritesTheBuildsFilesAndPicturesOnRequest) {
     EXPECT_TRUE(Has(r.out, "ZT_K318V_SP.CalPnl: 280 x 512 pixels, 26 keys")) << r.out;
     // The same description gives the same bytes: the build's files are made the same way.
     for (const char* file : kModelFiles)
-        EXPECT_TRUE(Slurp(dir.Path("out/") + file) == Slurp(ModelFile(file))) << file;
+        EXPECT_TRUE(Slurp(dir.Path("out/") + file) == Slurp(BinFile(file))) << file;
 
     for (const char* picture :
          {"ZT_K318V_SP.png", "ZT_K318V_SP_pressed.png", "ZT_K318V_SP_highlight.png",
@@ -53,7 +41,7 @@ TEST(MkModelCli, WritesTheBuildsFilesAndPicturesOnRequest) {
 }
 
 TEST(MkModelCli, NeverOpensTheDisplayTheEnvironmentNames) {
-    TempDir dir;
+    CTempFolder dir;
     std::string platform = getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "";
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", ":4711", 1);
@@ -62,11 +50,11 @@ TEST(MkModelCli, NeverOpensTheDisplayTheEnvironmentNames) {
     unsetenv("DISPLAY");
     platform.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Slurp(dir.Path("out/") + kSmallPanelFile) == Slurp(ModelFile(kSmallPanelFile)));
+    EXPECT_TRUE(Slurp(dir.Path("out/") + kSmallPanelFile) == Slurp(BinFile(kSmallPanelFile)));
 }
 
 // The demo description with one change, written to the folder.
-std::string WriteChanged(const TempDir& dir, void (*change)(json&)) {
+std::string WriteChanged(const CTempFolder& dir, void (*change)(json&)) {
     std::ifstream in(ORVANE_DEMO_DESCRIPTION);
     json d = json::parse(in);
     change(d);
@@ -94,7 +82,7 @@ TEST(MkModelCli, AMistakeNamesTheFileAndThePlaceAndLeavesTheFilesThatWereThere) 
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
+        CTempFolder dir;
         std::string path = WriteChanged(dir, c.change);
         dir.Write(std::string("out/") + kSegLcdFile, "earlier");
         ToolResult r = RunTool("orvane-mkmodel", {path, "--out-dir", dir.Path("out")});
@@ -106,7 +94,7 @@ TEST(MkModelCli, AMistakeNamesTheFileAndThePlaceAndLeavesTheFilesThatWereThere) 
 }
 
 TEST(MkModelCli, WrongUsageAndMissingFiles) {
-    TempDir dir;
+    CTempFolder dir;
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -142,7 +130,7 @@ TEST(MkModelCli, WrongUsageAndMissingFiles) {
 }
 
 TEST(MkModelCli, DumpShowsTheSectionsAndTagsOfEachFile) {
-    ToolResult lcd = RunTool("orvane-dump", {"--units", "1", ModelFile(kSegLcdFile)});
+    ToolResult lcd = RunTool("orvane-dump", {"--units", "1", BinFile(kSegLcdFile)});
     ASSERT_EQ(lcd.exitCode, 0) << lcd.err;
     EXPECT_TRUE(Has(lcd.out, "Kind: 'SLCD', version 'V00'")) << lcd.out;
     EXPECT_TRUE(Has(lcd.out, "Section 'SegLcdDatSet' at 16: 16 tag buffers")) << lcd.out;
@@ -161,7 +149,7 @@ TEST(MkModelCli, DumpShowsTheSectionsAndTagsOfEachFile) {
 
     for (const char* file : {kSmallPanelFile, kLargePanelFile}) {
         SCOPED_TRACE(file);
-        ToolResult p = RunTool("orvane-dump", {ModelFile(file)});
+        ToolResult p = RunTool("orvane-dump", {BinFile(file)});
         ASSERT_EQ(p.exitCode, 0) << p.err;
         EXPECT_TRUE(Has(p.out, "Kind: 'CPNL', version 'V00'"));
         EXPECT_TRUE(Has(p.out, "Section 'CalPnlDatSet' at 16: "));

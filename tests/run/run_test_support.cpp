@@ -10,9 +10,9 @@
 #include "app/encrypt_buffer.h"
 #include "app/firmware_container.h"
 #include "core/isa_table.h"
-#include "data/kind_file.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/seg_lcd.h"
 
 namespace fs = std::filesystem;
 

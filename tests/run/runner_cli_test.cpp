@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tests/run/test_programs.h"
-#include "tests/tools/run_tool.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 

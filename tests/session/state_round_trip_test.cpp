@@ -6,7 +6,7 @@
 #include "tests/core/machine_digest.h"
 #include "tests/core/random_program.h"
 #include "tests/core/test_machine.h"
-#include "tests/firmware/calculator_rig.h"
+#include "tests/support/calculator_rig.h"
 
 namespace {
 

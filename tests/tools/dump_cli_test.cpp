@@ -1,37 +1,20 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "data/image_file_io.h"
-#include "data/pix_buf.h"
-#include "data/sbk.h"
-#include "data/sbk_file.h"
-#include "data/seg_lcd.h"
-#include "tests/tools/run_tool.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
+#include "data/shapes/sbk.h"
+#include "data/shapes/sbk_file.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// Each test gets a folder of its own.
 class DumpCli : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("orvane-dump-") +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-               std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
-    fs::path dir;
+    CTempFolder dir;
 };
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST_F(DumpCli, ShowsTheSectionsAndTagBuffersOfAContainerFile) {
     CSegLcdDatSet set;
@@ -43,9 +26,9 @@ TEST_F(DumpCli, ShowsTheSectionsAndTagBuffersOfAContainerFile) {
     layout->Picture().Create(4, 2, 0);
     set.AddLayout(std::move(layout));
     set.SetDummy(7);
-    ASSERT_TRUE(set.Save(Path("demo.SegLcd")));
+    ASSERT_TRUE(set.Save(dir.Path("demo.SegLcd")));
 
-    ToolResult r = RunTool("orvane-dump", {Path("demo.SegLcd")});
+    ToolResult r = RunTool("orvane-dump", {dir.Path("demo.SegLcd")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "Kind: 'SLCD', version 'V00'\n")) << r.out;
     EXPECT_TRUE(Has(r.out, "[  0]      16:<0>'SegLcdDatSet', Num=0, DataLen=")) << r.out;
@@ -59,43 +42,43 @@ TEST_F(DumpCli, ShowsTheSectionsAndTagBuffersOfAContainerFile) {
     EXPECT_TRUE(Has(r.out, "{Unit 15/40}")) << r.out;
     EXPECT_FALSE(Has(r.out, "{Unit 16/40}")) << r.out;
     EXPECT_TRUE(Has(r.out, "(24 more units not shown)")) << r.out;
-    ToolResult all = RunTool("orvane-dump", {"--all", Path("demo.SegLcd")});
+    ToolResult all = RunTool("orvane-dump", {"--all", dir.Path("demo.SegLcd")});
     EXPECT_TRUE(Has(all.out, "{Unit 39/40}"));
-    ToolResult none = RunTool("orvane-dump", {"--units", "0", Path("demo.SegLcd")});
+    ToolResult none = RunTool("orvane-dump", {"--units", "0", dir.Path("demo.SegLcd")});
     EXPECT_FALSE(Has(none.out, "{Unit 0/1}"));
 }
 
 TEST_F(DumpCli, ShowsAShapeBookAndTheHeadersOfABmpFile) {
     CSbk sbk;
     sbk.AddPage(1, "Keys")->AddSob(CSob::NewRectangle(3, 0, 0, 10, 10));
-    ASSERT_TRUE(CSbkFile().Save(Path("keys.Sbk"), sbk, "KeyBook"));
-    ToolResult r = RunTool("orvane-dump", {Path("keys.Sbk")});
+    ASSERT_TRUE(CSbkFile().Save(dir.Path("keys.Sbk"), sbk, "KeyBook"));
+    ToolResult r = RunTool("orvane-dump", {dir.Path("keys.Sbk")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "Kind: 'SBK ', version 'V00'")) << r.out;
     EXPECT_TRUE(Has(r.out, "'Spg0\\Sob0\\Shape:Rectangle\\ShapeBase\\SHAPEBASEDMS'")) << r.out;
 
     CPixBuf pic;
     pic.Create(3, 2, 0);
-    ASSERT_TRUE(CImageFileIO::WriteBmp(Path("p.bmp"), pic));
-    ToolResult b = RunTool("orvane-dump", {Path("p.bmp")});
+    ASSERT_TRUE(CImageFileIO::WriteBmp(dir.Path("p.bmp"), pic));
+    ToolResult b = RunTool("orvane-dump", {dir.Path("p.bmp")});
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_TRUE(Has(b.out, "bfType 19778, bfSize 78, bfOffBits 54\n")) << b.out;
     EXPECT_TRUE(Has(b.out, "biWidth 3, biHeight 2, biPlanes 1, biBitCount 24")) << b.out;
 }
 
 TEST_F(DumpCli, RefusesWhatItCannotShow) {
-    std::ofstream(Path("text.txt")) << "no sections here";
+    dir.Write("text.txt", "no sections here");
     struct {
         std::vector<std::string> args;
         int code;
         const char* says;
     } cases[] = {
-        {{Path("missing.SegLcd")}, 1, "cannot read"},
-        {{Path("text.txt")}, 1, "neither a BMP file nor a container file"},
+        {{dir.Path("missing.SegLcd")}, 1, "cannot read"},
+        {{dir.Path("text.txt")}, 1, "neither a BMP file nor a container file"},
         {{}, 2, "usage"},
-        {{"--units", "x", Path("text.txt")}, 2, "usage"},
-        {{Path("a"), Path("b")}, 2, "usage"},
-        {{"--frobnicate", Path("a")}, 2, "usage"},
+        {{"--units", "x", dir.Path("text.txt")}, 2, "usage"},
+        {{dir.Path("a"), dir.Path("b")}, 2, "usage"},
+        {{"--frobnicate", dir.Path("a")}, 2, "usage"},
     };
     for (const auto& c : cases) {
         ToolResult r = RunTool("orvane-dump", c.args);

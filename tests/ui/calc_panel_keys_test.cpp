@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "data/vkb_data.h"
+#include "data/panel/vkb_data.h"
 #include "tests/ui/ui_fixtures.h"
 #include "ui/calc_panel_keys.h"
 

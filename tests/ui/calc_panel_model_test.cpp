@@ -1,8 +1,8 @@
 // The calculator panel without its window: loading from damaged files.
 #include <gtest/gtest.h>
 
-#include "data/gen_file.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/gen_file.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/ui_fixtures.h"
 #include "ui/calc_panel_model.h"
@@ -12,9 +12,9 @@ namespace {
 constexpr uint32_t kButtonFace = Rgb(236, 233, 216);
 
 TEST(CalcPanelModel, ATruncatedFileLoadsWhatItHoldsOrNothingAndNeverBreaksTheLookups) {
-    CTempDir dir;
+    CTempFolder dir;
     ASSERT_TRUE(WriteTestPanel(dir.Path("p.CalPnl")));
-    Bytes bytes = dir.Read("p.CalPnl");
+    Bytes bytes = dir.ReadBytes("p.CalPnl");
     // Every length through the headers and the first tags, then samples of the pictures.
     std::vector<size_t> lengths;
     for (size_t n = 0; n < 600; n += 3)

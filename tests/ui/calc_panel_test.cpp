@@ -7,11 +7,11 @@
 
 #include "core/ice.h"
 #include "core/key_tap.h"
-#include "data/kind_file.h"
-#include "data/panel_file.h"
-#include "data/tag_buf_list.h"
-#include "data/vkb_data.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/ui_fixtures.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     SQtApplicationInUse app;
-    CTempDir dir;
+    CTempFolder dir;
     CCalcPanel panel;
     TapList taps;
 };
@@ -142,7 +142,7 @@ TEST_F(CalcPanelWindow, TheOnKeyTapsStrobeLineSeven) {
 }
 
 TEST_F(CalcPanelWindow, APanelFileThatFailsGivesItsMessageAndLoadsNothing) {
-    Bytes bytes = dir.Read("p.CalPnl");
+    Bytes bytes = dir.ReadBytes("p.CalPnl");
     Bytes wrongKind = bytes;
     wrongKind[0] = 'X';
     Bytes noSection(bytes.begin(), bytes.begin() + 16);

@@ -4,13 +4,13 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <fstream>
 
 #include "core/key_tap.h"
-#include "data/colour.h"
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
-#include "tests/data/data_fixtures.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/colour.h"
+#include "tests/support/data_fixtures.h"
+#include "tests/support/model_folder.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/qt_test_app.h"
 #include "ui/calc_panel.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-const std::string kSmallPanel = std::string(ORVANE_BIN_DIR) + "/ZT_K318V_SP.CalPnl";
-const std::string kLargePanel = std::string(ORVANE_BIN_DIR) + "/ZT_K318V_LP.CalPnl";
-const std::string kSegLcd = std::string(ORVANE_BIN_DIR) + "/ZT_K318V.SegLcd";
+const std::string kSmallPanel = BinFile(kSmallPanelFile);
+const std::string kLargePanel = BinFile(kLargePanelFile);
+const std::string kSegLcd = BinFile(kSegLcdFile);
 using TapList = std::vector<std::pair<int, int>>;
 
 // The centre of the key whose key map entry has the name; (-1, -1) when there is none.
@@ -147,12 +147,8 @@ TEST_F(DemoPanel, ShapeLabels) {
 }
 
 TEST_F(DemoPanel, AFileThatFailsGivesItsMessageAndLoadsNothing) {
-    CTempDir dir;
-    Bytes bytes;
-    {
-        std::ifstream f(kSmallPanel, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(f), {});
-    }
+    CTempFolder dir;
+    Bytes bytes = ReadBytes(kSmallPanel);
     Bytes wrongKind = bytes;
     wrongKind[3] = 'X';
     Bytes noSection(bytes.begin(), bytes.begin() + 16);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ice.h"
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "core/ice.h"
-#include "tests/data/data_fixtures.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/wait_for.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/ui_fixtures.h"

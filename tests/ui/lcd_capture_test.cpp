@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "data/colour.h"
-#include "data/image_file_io.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/local_time.h"
 #include "ui/capture_folder.h"
 
@@ -28,16 +29,11 @@ CPixBuf LcdPicture(int width, int height) {
 
 class TempDir : public testing::Test {
 protected:
-    void SetUp() override {
-        char path[] = "/tmp/orvane-capture-XXXXXX";
-        ASSERT_TRUE(mkdtemp(path));
-        root = path;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    std::string Path(const std::string& name) const { return root + "/" + name; }
-    void MakeFile(const std::string& path) const { std::ofstream(path) << "x"; }
+    std::string Path(const std::string& name) const { return temp.Path(name); }
+    void MakeFile(const std::string& path) const { WriteFile(path, "x"); }
 
-    std::string root;
+    CTempFolder temp;
+    const std::string root = temp.Path();
 };
 
 TEST(FramedLcdPicture, TheOutermostPixelsTurnBlackAndTheRestStays) {

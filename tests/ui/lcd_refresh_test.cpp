@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 
 namespace {
 

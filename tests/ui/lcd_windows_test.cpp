@@ -5,10 +5,10 @@
 #include <QTest>
 #include <cstring>
 
-#include "data/lit_segments.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
-#include "tests/data/data_fixtures.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "tests/support/data_fixtures.h"
 #include "tests/support/recording_platform.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/ui_fixtures.h"

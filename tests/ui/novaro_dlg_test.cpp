@@ -14,11 +14,11 @@
 
 #include "core/ice.h"
 #include "core/isa_table.h"
-#include "data/colour.h"
-#include "data/image_file_io.h"
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
+#include "data/picture/colour.h"
+#include "data/picture/image_file_io.h"
+#include "tests/support/model_folder.h"
 #include "tests/support/recording_platform.h"
-#include "tests/ui/model_folder.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/temporary_home.h"
 #include "ui/about_box.h"
@@ -243,7 +243,7 @@ TEST_F(MainDialog, TheConfigurationSetsTitlePicturesAndExtraLcdWindows) {
     CPixBuf big;
     big.Create(320, 600, 0);
     big.FillAll(Rgb(90, 90, 90));
-    ASSERT_TRUE(CImageFileIO::WriteBmp(folder.File("big.bmp"), big));
+    ASSERT_TRUE(CImageFileIO::WriteBmp(folder.Path("big.bmp"), big));
     folder.Write("Novaro.ini",
                  "[PanelBmp]\nSmallNormalPanelBmp = big.bmp\nSmallPressPanelBmp = big.bmp\n"
                  "SmallHighlightPanelBmp = big.bmp\n"
@@ -364,13 +364,13 @@ TEST_F(MainDialog, NoContextMenuAndAnAboutBox) {
 }
 
 TEST_F(MainDialog, AFailedStartUpLeavesNoEmulatorAndNoRefresh) {
-    fs::remove(folder.File(kDemoSegLcd));
+    fs::remove(folder.Path(kSegLcdFile));
     dialog = std::make_unique<CNovaroDlg>(folder.Path());
     EXPECT_EQ(dialog->Start(), 1);
     EXPECT_FALSE(dialog->Emulator().Exists());
     EXPECT_FALSE(dialog->RefreshRunning());
     EXPECT_EQ(TestPlatform().Texts(),
-              std::vector<std::string>{"Failed to open '" + folder.File(kDemoSegLcd) + "'"});
+              std::vector<std::string>{"Failed to open '" + folder.Path(kSegLcdFile) + "'"});
 }
 
 }  // namespace

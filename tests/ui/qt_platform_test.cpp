@@ -14,8 +14,8 @@
 
 #include "core/ice.h"
 #include "core/isa_table.h"
+#include "tests/support/model_folder.h"
 #include "tests/support/recording_platform.h"
-#include "tests/ui/model_folder.h"
 #include "tests/ui/qt_test_app.h"
 #include "tests/ui/temporary_home.h"
 #include "ui/novaro_dlg.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/ini.h"
+#include "tests/support/model_folder.h"
 #include "tests/support/recording_platform.h"
-#include "tests/ui/model_folder.h"
 #include "util/cbuf.h"
 
 namespace {
@@ -71,8 +71,8 @@ TEST(StartupSequence, RunsItsStepsInOrderFromTheProgramFolder) {
                                                         "layout", "picture 11", "configuration",
                                                         "emulator", "capture", "refresh"}));
     EXPECT_EQ(run.host.paths,
-              (std::vector<std::string>{folder.File(kDemoSmallPanel), folder.File(kDemoLargePanel),
-                                        folder.File(kDemoSegLcd), folder.File("pressed.bmp")}));
+              (std::vector<std::string>{folder.Path(kSmallPanelFile), folder.Path(kLargePanelFile),
+                                        folder.Path(kSegLcdFile), folder.Path("pressed.bmp")}));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.Path()));
     EXPECT_TRUE(run.host.config.panelSection);
     EXPECT_EQ(run.host.config.title, "Desk calculator");
@@ -100,8 +100,8 @@ TEST(StartupSequence, AFailureEndsStartUpWithItsMessageBeforeAnyEmulatorExists) 
         std::string lastCall;
         std::vector<std::string> messages;  // '@' stands for the folder
     };
-    const std::vector<std::string> all = {kDemoSmallPanel, kDemoLargePanel, kDemoSegLcd,
-                                          kDemoContainer};
+    const std::vector<std::string> all = {kSmallPanelFile, kLargePanelFile, kSegLcdFile,
+                                          kContainerFile};
     const Case cases[] = {
         {"no file at all",
          {},
@@ -118,21 +118,21 @@ TEST(StartupSequence, AFailureEndsStartUpWithItsMessageBeforeAnyEmulatorExists) 
          "small panel",
          {"Failed to open '@/ZT_K318V_SP.CalPnl'"}},
         {"no large panel",
-         {kDemoSmallPanel, kDemoSegLcd, kDemoContainer},
+         {kSmallPanelFile, kSegLcdFile, kContainerFile},
          "",
          "",
          -1,
          "large panel",
          {"Failed to open '@/ZT_K318V_LP.CalPnl'"}},
         {"no segment LCD file",
-         {kDemoSmallPanel, kDemoLargePanel, kDemoContainer},
+         {kSmallPanelFile, kLargePanelFile, kContainerFile},
          "",
          "",
          -1,
          "segment LCD",
          {"Failed to open '@/ZT_K318V.SegLcd'"}},
         {"no container",
-         {kDemoSmallPanel, kDemoLargePanel, kDemoSegLcd},
+         {kSmallPanelFile, kLargePanelFile, kSegLcdFile},
          "",
          "",
          -1,
@@ -140,7 +140,7 @@ TEST(StartupSequence, AFailureEndsStartUpWithItsMessageBeforeAnyEmulatorExists) 
          {"Failed to open '@/ZT_K318V.eepm' !"}},
         {"a container of another kind",
          all,
-         kDemoContainer,
+         kContainerFile,
          std::string(3000, 'Q') + "junk",
          -1,
          "layout",
@@ -184,14 +184,14 @@ TEST(StartupSequence, AFailureEndsStartUpWithItsMessageBeforeAnyEmulatorExists) 
 }
 
 TEST(StartupSequence, AContainerThatOpensButCannotBeReadIsReported) {
-    CModelFolder folder({kDemoSmallPanel, kDemoLargePanel, kDemoSegLcd});
-    std::filesystem::create_directory(folder.File(kDemoContainer));  // opens, reads nothing
+    CModelFolder folder({kSmallPanelFile, kLargePanelFile, kSegLcdFile});
+    std::filesystem::create_directory(folder.Path(kContainerFile));  // opens, reads nothing
     SRun run;
     RunStartupIn(folder, run);
     EXPECT_EQ(run.code, kStartupFailedExitCode);
     EXPECT_EQ(run.host.calls.back(), "layout");
     EXPECT_EQ(TestPlatform().Texts(),
-              std::vector<std::string>{"Failed to read '" + folder.File(kDemoContainer) + "' !"});
+              std::vector<std::string>{"Failed to read '" + folder.Path(kContainerFile) + "' !"});
 }
 
 }  // namespace

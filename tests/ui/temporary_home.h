@@ -3,17 +3,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 class CTemporaryHome {
 public:
     CTemporaryHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")) {
-        char path[] = "/tmp/orvane-home-XXXXXX";
-        if (mkdtemp(path)) m_path = path;
-        qputenv("HOME", m_path.c_str());
-        qputenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str());
+        qputenv("HOME", m_folder.Path().c_str());
+        qputenv("XDG_CONFIG_HOME", m_folder.Path(".config").c_str());
     }
     ~CTemporaryHome() {
         qputenv("HOME", m_home);
@@ -21,15 +19,13 @@ public:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", m_config);
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
     }
     CTemporaryHome(const CTemporaryHome&) = delete;
     CTemporaryHome& operator=(const CTemporaryHome&) = delete;
 
-    std::string CaptureFolder() const { return m_path + "/Documents/CalcDispImage/"; }
+    std::string CaptureFolder() const { return m_folder.Path("Documents/CalcDispImage/"); }
 
 private:
     QByteArray m_home, m_config;
-    std::string m_path;
+    CTempFolder m_folder;
 };

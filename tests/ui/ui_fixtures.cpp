@@ -1,8 +1,8 @@
 #include "tests/ui/ui_fixtures.h"
 
-#include "data/panel_file.h"
-#include "data/polygon_shape.h"
-#include "data/vkb_data.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
+#include "data/shapes/polygon_shape.h"
 
 void MakeTestPanel(CVkbData& vkb, CBuf& keyMap) {
     vkb.Settings().clrTransparent = kPanelTransparent;

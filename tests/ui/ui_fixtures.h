@@ -19,7 +19,7 @@
 #include <QPoint>
 #include <string>
 
-#include "data/colour.h"
+#include "data/picture/colour.h"
 #include "util/cbuf.h"
 
 class CVkbData;

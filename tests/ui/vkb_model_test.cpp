@@ -1,7 +1,7 @@
 // The virtual keyboard without its window: working pictures, pointer states, key drawing.
 #include <gtest/gtest.h>
 
-#include "data/tag_buf_list.h"
+#include "data/container/tag_buf_list.h"
 #include "tests/ui/ui_fixtures.h"
 #include "ui/vkb_model.h"
 

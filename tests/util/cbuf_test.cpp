@@ -88,6 +88,32 @@ TEST(CBuf, CopyTakesDataGrowStepAndLabel) {
     EXPECT_STREQ(b.Label(), "pairs");
 }
 
+TEST(CBuf, AssignmentReplacesABorrowedViewThatCopyFromRefuses) {
+    std::vector<int32_t> src = {1, 2, 3};
+    CBuf view(3, 4, src.data(), 0, 10);
+    CBuf other = IntBuf({7, 8});
+    other.SetLabel("pair");
+    EXPECT_EQ(view.CopyFrom(other), 0);
+    EXPECT_TRUE(view.IsBorrowed());
+    view = other;
+    EXPECT_FALSE(view.IsBorrowed());
+    EXPECT_EQ(Ints(view), (std::vector<int32_t>{7, 8}));
+    EXPECT_STREQ(view.Label(), "pair");
+    EXPECT_EQ(src, (std::vector<int32_t>{1, 2, 3})) << "the borrowed memory is left alone";
+}
+
+TEST(CBuf, MovingHandsTheDataOverAndLeavesTheDefaultState) {
+    CBuf a = IntBuf({1, 2});
+    const uint8_t* data = a.Data();
+    CBuf b(std::move(a));
+    EXPECT_EQ(b.Data(), data);
+    EXPECT_EQ(Ints(b), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(a.Data(), nullptr);  // a moved-from buffer is empty, by design
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_EQ(a.ElementSize(), 1);
+    EXPECT_EQ(a.GrowStep(), 100);
+}
+
 TEST(CBuf, ResizeRules) {
     CBuf b(4, 1, nullptr, 0, 4);  // capacity 8
     ASSERT_EQ(b.Capacity(), 8);
@@ -228,6 +254,9 @@ TEST(CBuf, SerializeIntoAndBack) {
     EXPECT_EQ(back.ElementSize(), 4);
     EXPECT_EQ(back.GrowStep(), 7);
     EXPECT_EQ(src.SerializeInto(nullptr), 0);
+    CBuf ints = IntBuf({1});
+    EXPECT_EQ(src.SerializeInto(&ints), 0) << "only a byte buffer takes the form";
+    EXPECT_EQ(ints.Count(), 1);
 }
 
 TEST(CBuf, DeserializeRefusesFormsThatDoNotFit) {

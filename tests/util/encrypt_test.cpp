@@ -4,18 +4,11 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
-namespace {
+#include "tests/support/random_bytes.h"
 
-std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::vector<uint8_t> v(n);
-    for (auto& b : v)
-        b = uint8_t(rng());
-    return v;
-}
+namespace {
 
 std::vector<uint8_t> WrapOrEmpty(const std::vector<uint8_t>& plain, const char* word) {
     int32_t n = 0;

@@ -13,9 +13,9 @@
 
 #include "app/encrypt_buffer.h"
 #include "app/firmware_container.h"
-#include "tools/isa/assembler.h"
-#include "tools/isa/expression.h"
-#include "tools/isa/symbol_table.h"
+#include "isa/assembler.h"
+#include "isa/expression.h"
+#include "isa/symbol_table.h"
 #include "util/file_bytes.h"
 #include "util/strfmt.h"
 

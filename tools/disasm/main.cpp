@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/image_words.h"
-#include "tools/isa/assembler.h"
-#include "tools/isa/image_disassembler.h"
-#include "tools/isa/isa_reference.h"
-#include "tools/isa/symbol_table.h"
+#include "isa/assembler.h"
+#include "isa/image_disassembler.h"
+#include "isa/isa_reference.h"
+#include "isa/symbol_table.h"
 #include "util/file_bytes.h"
 #include "util/strfmt.h"
 

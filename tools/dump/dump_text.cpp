@@ -3,10 +3,10 @@
 #include <cctype>
 #include <climits>
 
-#include "data/gen_file.h"
-#include "data/image_file_io.h"
-#include "data/section_header.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/section_header.h"
+#include "data/container/tag_buf_list.h"
+#include "data/picture/image_file_io.h"
 #include "util/strfmt.h"
 
 namespace {

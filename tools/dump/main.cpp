@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "data/gen_file.h"
+#include "data/container/gen_file.h"
 #include "tools/dump/dump_text.h"
 #include "util/platform.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/panel_file.h"
-#include "data/seg_lcd.h"
-#include "data/vkb_data.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
 #include "tools/mkmodel/fonts.h"
 #include "tools/mkmodel/panel_file_builder.h"
 #include "tools/mkmodel/panel_geometry.h"

@@ -1,7 +1,7 @@
 #include "tools/mkmodel/panel_file_builder.h"
 
-#include "data/panel_file.h"
-#include "data/vkb_data.h"
+#include "data/panel/panel_file.h"
+#include "data/panel/vkb_data.h"
 #include "tools/mkmodel/pix_buf_image.h"
 #include "tools/mkmodel/segment_colours.h"
 

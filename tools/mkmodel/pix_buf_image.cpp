@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/pix_buf.h"
+#include "data/picture/pix_buf.h"
 
 int ToPixBuf(const QImage& image, CPixBuf& out) {
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);

@@ -4,11 +4,11 @@
 #include <QString>
 #include <filesystem>
 
-#include "data/lit_segments.h"
-#include "data/pix_buf.h"
-#include "data/polygon_map.h"
-#include "data/seg_lcd.h"
-#include "data/vkb_data.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/panel/vkb_data.h"
+#include "data/picture/pix_buf.h"
+#include "data/shapes/polygon_map.h"
 #include "tools/mkmodel/pix_buf_image.h"
 #include "util/strfmt.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "tools/mkmodel/machine_limits.h"
 #include "tools/mkmodel/panel_geometry.h"
 #include "tools/mkmodel/pix_buf_image.h"

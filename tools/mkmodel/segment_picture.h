@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/seg_lcd.h"
+#include "data/lcd/seg_lcd.h"
 #include "tools/mkmodel/model_description.h"
 
 struct SSegmentPicture {

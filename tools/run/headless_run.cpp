@@ -5,7 +5,7 @@
 
 #include "app/firmware_container.h"
 #include "core/ice.h"
-#include "data/lit_segments.h"
+#include "data/lcd/lit_segments.h"
 #include "session/state_file.h"
 #include "tools/run/firmware_source.h"
 #include "tools/run/message_capture.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/gen_file.h"
-#include "data/image_file_io.h"
-#include "data/kind_file.h"
-#include "data/lit_segments.h"
-#include "data/pix_buf.h"
-#include "data/seg_lcd.h"
-#include "data/tag_buf_list.h"
+#include "data/container/gen_file.h"
+#include "data/container/kind_file.h"
+#include "data/container/tag_buf_list.h"
+#include "data/lcd/lit_segments.h"
+#include "data/lcd/seg_lcd.h"
+#include "data/picture/image_file_io.h"
+#include "data/picture/pix_buf.h"
 #include "tools/run/message_capture.h"
 #include "util/strfmt.h"
 
