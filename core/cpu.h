@@ -137,6 +137,12 @@ public:
     uint64_t RunReferencePasses(uint64_t maxPasses, bool stopAtWait);
     CDebugPoints& Debug() { return m_points; }
     const CDebugPoints& Debug() const { return m_points; }
+    // The next fetch goes past a breakpoint at the PC (a step or resume from where the machine
+    // waits, paused on that breakpoint).
+    void IgnoreBreakpointOnce() { m_ignoreBreakAt = m_io.sfr.Pc(); }
+    // Whether the instruction at the PC is a call (what a step over steps over), and its
+    // length in words.
+    bool CallAtPc(uint32_t* length) const;
 
     // --- accessors ---
     CPeripherals& Io() { return m_io; }
@@ -318,7 +324,8 @@ private:
     bool m_stoppedAtLoad = false;
     bool m_standbySleep = false;
     uint64_t m_keyChecks = 0;
-    bool m_resumeAtFetch = false;    // a breakpoint stopped the pass before its fetch
+    bool m_resumeAtFetch = false;  // a breakpoint stopped the pass before its fetch
+    uint32_t m_ignoreBreakAt = CDebugPoints::kNone;
     bool m_interruptsArmed = false;  // batch path: an interrupt scan may accept something
     CDebugPoints m_points;
 };

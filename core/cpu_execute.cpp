@@ -13,3 +13,10 @@ void CCpu::Standby() {
         m_runState = kStandby;
     }
 }
+
+bool CCpu::CallAtPc(uint32_t* length) const {
+    const InstrDesc* d = DescOf(m_decode[m_program[m_io.sfr.Pc() & kProgramMask]].op);
+    if (!d || !(d->attrs & kAttrCall)) return false;
+    if (length) *length = d->length;
+    return true;
+}

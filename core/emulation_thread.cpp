@@ -85,28 +85,57 @@ void CIce::Post(SCommand command) {
 }
 
 void CIce::PressKey(const KeyTapCodes& key) {
-    Post({SCommand::Kind::Press, key, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Press, key));
 }
 void CIce::ReleaseKey(const KeyTapCodes& key) {
-    Post({SCommand::Kind::Release, key, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Release, key));
 }
 void CIce::TapKey(const KeyTapCodes& key) {
-    Post({SCommand::Kind::Tap, key, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Tap, key));
 }
 void CIce::PostRestart(std::vector<uint16_t> words) {
-    Post({SCommand::Kind::Restart, {}, std::move(words), {}});
+    SCommand c = SCommand::Of(SCommand::Kind::Restart);
+    c.image = std::move(words);
+    Post(std::move(c));
 }
 void CIce::Pause() {
-    Post({SCommand::Kind::Pause, {}, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Pause));
 }
 void CIce::Resume() {
-    Post({SCommand::Kind::Resume, {}, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Resume));
 }
 void CIce::StepInstruction() {
-    Post({SCommand::Kind::Step, {}, {}, {}});
+    Post(SCommand::Of(SCommand::Kind::Step));
+}
+void CIce::StepOver() {
+    Post(SCommand::Of(SCommand::Kind::StepOver));
+}
+void CIce::StepOut() {
+    Post(SCommand::Of(SCommand::Kind::StepOut));
+}
+void CIce::RunTo(uint32_t address) {
+    SCommand c = SCommand::Of(SCommand::Kind::RunTo);
+    c.address = address;
+    Post(std::move(c));
 }
 void CIce::Call(std::function<void(CIce&)> fn) {
-    Post({SCommand::Kind::Call, {}, {}, std::move(fn)});
+    SCommand c = SCommand::Of(SCommand::Kind::Call);
+    c.call = std::move(fn);
+    Post(std::move(c));
+}
+void CIce::SetBreakpoint(uint32_t address, bool on) {
+    Call([address, on](CIce& ice) { ice.Cpu().Debug().SetBreakpoint(address, on); });
+}
+void CIce::SetWatchpoint(SWatchCell cell, bool on) {
+    Call([cell, on](CIce& ice) { ice.Cpu().Debug().SetWatch(cell, on); });
+}
+
+void CIce::LeavePause() {
+    if (m_paused) Emit({SEmuEvent::Kind::Resumed, {}});
+    m_paused = false;
+    m_pausedBy = {};
+    m_cpu.ClearStop();
+    m_cpu.IgnoreBreakpointOnce();
 }
 
 uint64_t CIce::ReadDisplay(SDisplaySnapshot& out) const {
@@ -157,13 +186,31 @@ void CIce::Apply(SCommand& command, uint64_t nowUs) {
         case SCommand::Kind::Pause:
             if (!m_paused) Emit({SEmuEvent::Kind::Paused, {}});
             m_paused = true;
+            m_pausedBy = {};
             break;
         case SCommand::Kind::Resume:
-            if (m_paused) Emit({SEmuEvent::Kind::Resumed, {}});
-            m_paused = false;
+            LeavePause();
             break;
         case SCommand::Kind::Step:
             m_stepping = true;
+            break;
+        case SCommand::Kind::StepOver: {
+            uint32_t length = 0;
+            if (!m_cpu.CallAtPc(&length)) {
+                m_stepping = true;
+                break;
+            }
+            m_cpu.Debug().RunTo(m_cpu.Sfr().Pc() + length, int32_t(m_cpu.Sfr().Sp()));
+            LeavePause();
+            break;
+        }
+        case SCommand::Kind::StepOut:
+            m_cpu.Debug().StepOut(int32_t(m_cpu.Sfr().Sp()));
+            LeavePause();
+            break;
+        case SCommand::Kind::RunTo:
+            m_cpu.Debug().RunTo(command.address);
+            LeavePause();
             break;
         case SCommand::Kind::Call:
             if (command.call) command.call(*this);
@@ -201,7 +248,17 @@ void CIce::WaitUntil(uint64_t deadlineUs, bool endOnKey) {
 
 void CIce::ThreadPasses(uint64_t maxPasses) {
     m_passes += m_cpu.RunPasses(maxPasses, true);
-    if (m_cpu.LastStop()) Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
+    const SStop stop = m_cpu.LastStop();
+    if (!stop) return;
+    if (stop.reason == EStopReason::UnknownInstruction) {
+        Emit({SEmuEvent::Kind::Stopped, stop});
+        return;
+    }
+    // A breakpoint, a watchpoint or the end of a step: the machine pauses there.
+    m_cpu.ClearStop();
+    m_paused = true;
+    m_pausedBy = stop;
+    Emit({SEmuEvent::Kind::Paused, stop});
 }
 
 void CIce::ThreadLoop() {
@@ -241,15 +298,18 @@ void CIce::ThreadLoop() {
         }
         if (m_stepping) {
             m_stepping = false;
-            m_paused = true;
             m_passWaitDeadline = 0;
             m_cpu.ClearStandbySleep();
+            m_cpu.ClearStop();
+            m_cpu.IgnoreBreakpointOnce();
             m_passes += m_cpu.RunPasses(1, false);
-            if (m_cpu.LastStop()) {
+            m_paused = true;
+            if (m_cpu.LastStop().reason == EStopReason::UnknownInstruction) {
                 Emit({SEmuEvent::Kind::Stopped, m_cpu.LastStop()});
             } else {
-                SStop done{EStopReason::StepDone, m_cpu.Sfr().Pc(), 0, 0, m_cpu.Instructions()};
-                Emit({SEmuEvent::Kind::Paused, done});
+                m_cpu.ClearStop();
+                m_pausedBy = {EStopReason::StepDone, m_cpu.Sfr().Pc(), 0, 0, m_cpu.Instructions()};
+                Emit({SEmuEvent::Kind::Paused, m_pausedBy});
             }
             Publish();
             continue;
@@ -295,6 +355,7 @@ void CIce::Publish() {
         ++m_displaySeq;
     }
     m_status.paused = m_paused;
+    m_status.pausedBy = m_pausedBy;
     m_status.stop = cpu.LastStop();
     m_status.runState = cpu.RunState();
     m_status.pc = cpu.Sfr().Pc();

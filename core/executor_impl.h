@@ -228,7 +228,9 @@ template <bool kFast, bool kDebug>
     }
     const uint32_t pc = s.Pc();
     if constexpr (kDebug) {
-        if (!resumed && m_points.IsBreakpoint(pc)) {
+        const bool ignore = pc == m_ignoreBreakAt;
+        m_ignoreBreakAt = CDebugPoints::kNone;
+        if (!resumed && !ignore && m_points.IsBreakpoint(pc)) {
             m_stop = {EStopReason::Breakpoint, pc, 0, 0, m_instructions};
             return EExec::Break;
         }

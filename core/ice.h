@@ -57,7 +57,8 @@ struct SDisplaySnapshot {
 struct SRunStatus {
     bool threadRunning = false;
     bool paused = false;
-    SStop stop;  // the machine stopped and waits for a restart (or a load)
+    SStop pausedBy;  // why it paused: a breakpoint, watchpoint or the end of a step
+    SStop stop;      // the machine stopped and waits for a restart (or a load)
     int32_t runState = CCpu::kRunMain;
     uint32_t pc = 0;
     uint64_t instructions = 0;
@@ -154,6 +155,15 @@ public:
     void Resume();
     // Runs one pass (one instruction, or one halt or standby pass), then pauses.
     void StepInstruction();
+    // Runs until the instruction after the call at the PC (a step when it is no call), until
+    // the return from the current subroutine, or until the fetch from an address; then
+    // pauses. Breakpoints on the way stop it earlier.
+    void StepOver();
+    void StepOut();
+    void RunTo(uint32_t address);
+    // Breakpoints and watchpoints, set and cleared on the thread.
+    void SetBreakpoint(uint32_t address, bool on);
+    void SetWatchpoint(SWatchCell cell, bool on);
     // Runs fn on the thread between passes, with the machine at hand (also while paused or
     // stopped). fn must not block.
     void Call(std::function<void(CIce&)> fn);
@@ -166,15 +176,38 @@ public:
 
 private:
     struct SCommand {
-        enum class Kind : uint8_t { Press, Release, Tap, Restart, Pause, Resume, Step, Call };
-        Kind kind;
+        enum class Kind : uint8_t {
+            Press,
+            Release,
+            Tap,
+            Restart,
+            Pause,
+            Resume,
+            Step,
+            StepOver,
+            StepOut,
+            RunTo,
+            Call
+        };
+        Kind kind = Kind::Pause;
         KeyTapCodes key{};
+        uint32_t address = 0;
         std::vector<uint16_t> image;
         std::function<void(CIce&)> call;
+
+        static SCommand Of(Kind kind, KeyTapCodes key = {}) {
+            SCommand c;
+            c.kind = kind;
+            c.key = key;
+            return c;
+        }
     };
 
-    // One pass or one batch on the thread; emits the stop when the machine stopped.
+    // One pass or one batch on the thread; emits the stop when the machine stopped, and
+    // pauses on a breakpoint, watchpoint or the end of a step.
     void ThreadPasses(uint64_t maxPasses);
+    // Leaves a pause: the machine goes on past the breakpoint it waits at.
+    void LeavePause();
     void InitMachine();
     void Post(SCommand command);
     void ThreadLoop();
@@ -215,6 +248,7 @@ private:
     bool m_powerOn = false;    // restarted: keys wait until the power-on code has run
     bool m_paused = false;
     bool m_stepping = false;
+    SStop m_pausedBy;
     uint64_t m_pauseDeadline = 0;     // end of the restart or standby pause, 0: none
     uint64_t m_passWaitDeadline = 0;  // end of the halt or standby wait, 0: none
     uint64_t m_startUs = 0;
