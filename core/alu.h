@@ -33,17 +33,36 @@ inline int32_t SignedByte(uint32_t v) {
 }
 }  // namespace alu_detail
 
+namespace alu_detail {
+// Flags that depend on one sum only, looked up instead of computed bit by bit:
+//   kUnsigned[s]        C and Z of an unsigned sum s (0-511): C when s >= 256, Z when its
+//                       low byte is 0;
+//   kSigned[t + 256]    OV, LE and GE of a signed sum or difference t (-256 to 256).
+inline constexpr struct SFlagTables {
+    uint8_t unsignedSum[512] = {};
+    uint8_t signedSum[513] = {};
+    constexpr SFlagTables() {
+        for (int s = 0; s < 512; ++s)
+            unsignedSum[s] =
+                uint8_t((s >= 256 ? sfr::kFlagC : 0) | ((s & 0xFF) == 0 ? sfr::kFlagZ : 0));
+        for (int t = -256; t <= 256; ++t)
+            signedSum[t + 256] = uint8_t((t < -128 || t > 127 ? sfr::kFlagOV : 0) |
+                                         (t <= 0 ? sfr::kFlagLE : 0) | (t >= 0 ? sfr::kFlagGE : 0));
+    }
+} kFlags{};
+}  // namespace alu_detail
+
 [[gnu::always_inline]] inline SAluOut AluAdd(uint32_t xIn, uint32_t yIn, uint32_t cIn) {
     using alu_detail::SignedByte;
     uint32_t x = xIn & 0xFF, y = yIn & 0xFF, c = cIn & 0xFF;
     uint32_t dc = (x & 0xF) + (y & 0xF) + (c & 0xF) >= 16;
     uint32_t s = x + y + c;
-    uint32_t r = s & 0xFF;
+    // The signed sum lies in -128 + -128 + 0 .. 127 + 127 + 255.
     int32_t t = SignedByte(x) + SignedByte(y) + int32_t(c);
-    uint32_t flags = uint32_t(s >= 256 ? sfr::kFlagC : 0) | (dc ? sfr::kFlagDC : 0) |
-                     (r == 0 ? sfr::kFlagZ : 0) | (t < -128 || t > 127 ? sfr::kFlagOV : 0) |
-                     (t <= 0 ? sfr::kFlagLE : 0) | (t >= 0 ? sfr::kFlagGE : 0);
-    return {r, flags};
+    uint32_t flags = alu_detail::kFlags.unsignedSum[s] | (dc ? sfr::kFlagDC : 0);
+    flags |=
+        t <= 256 ? alu_detail::kFlags.signedSum[t + 256] : uint32_t(sfr::kFlagOV | sfr::kFlagGE);
+    return {s & 0xFF, flags};
 }
 
 // y and b as the caller gives them (b is 0 or 1): x - y - b as x + (two's complement of y + b).

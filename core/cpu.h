@@ -49,6 +49,14 @@
 #include "core/run_types.h"
 #include "periph/peripherals.h"
 
+// Each instruction word's form and its timing (bits 0-1 cycles, 2-3 length, 4 advance): the
+// executor's decoder, filled from the instruction table before main().
+struct SDecoded {
+    Op op;
+    uint8_t timing;
+};
+extern SDecoded g_decoded[0x10000];
+
 class CCpu {
 public:
     static constexpr uint32_t kProgramWords = 0x200000;
@@ -244,6 +252,8 @@ private:
         if (f >= 0x40) return m_common[f - 0x40];
         return PeekOperand(f);
     }
+    // AdvancePc for the PC the caller has at hand.
+    void AdvancePcFrom(uint32_t pc, uint32_t n);
     // The read half of the composite-pointer arithmetic: pointer 1 or 2 with its bank's
     // bit 0 as bit 7.
     uint32_t pkComposite(int f) const;
@@ -309,13 +319,7 @@ private:
     int32_t m_runState = kRunMain;
     int32_t m_variant = 4;
     CPeripherals m_io;
-    // Each instruction word's form and its timing (bits 0-1 cycles, 2-3 length, 4 advance).
-    struct SDecoded {
-        Op op;
-        uint8_t timing;
-    };
-    static const SDecoded* DecodeTable();
-    const SDecoded* m_decode;
+
     uint32_t m_lastFetch = 0;
     uint64_t m_instructions = 0;
     uint64_t m_ticks = 0;

@@ -12,10 +12,11 @@ void CCpu::Standby() {
     } else {
         m_runState = kStandby;
     }
+    m_io.sfr.EndStretch();  // the batch loop leaves the running states
 }
 
 bool CCpu::CallAtPc(uint32_t* length) const {
-    const InstrDesc* d = DescOf(m_decode[m_program[m_io.sfr.Pc() & kProgramMask]].op);
+    const InstrDesc* d = DescOf(g_decoded[m_program[m_io.sfr.Pc() & kProgramMask]].op);
     if (!d || !(d->attrs & kAttrCall)) return false;
     if (length) *length = d->length;
     return true;

@@ -1,26 +1,27 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "core/cpu.h"
 
-CCpu::CCpu() : m_program(new uint16_t[kProgramWords]()), m_decode(DecodeTable()) {}
+SDecoded g_decoded[0x10000];
 
-const CCpu::SDecoded* CCpu::DecodeTable() {
-    static const std::vector<SDecoded> table = [] {
+namespace {
+// Fills the decoder before any machine runs.
+struct SDecoderFill {
+    SDecoderFill() {
         std::array<uint8_t, size_t(Op::Count)> timing{};
         for (const InstrDesc& d : InstructionTable())
             timing[size_t(d.op)] =
                 uint8_t(d.cycles | d.length << 2 | ((d.attrs & kAttrNoAdvance) ? 0 : 0x10));
         const Op* ops = DecodeOpIds();
-        std::vector<SDecoded> t(0x10000);
         for (uint32_t w = 0; w < 0x10000; ++w)
-            t[w] = {ops[w], timing[size_t(ops[w])]};
-        return t;
-    }();
-    return table.data();
-}
+            g_decoded[w] = {ops[w], timing[size_t(ops[w])]};
+    }
+} g_decoderFill;
+}  // namespace
+
+CCpu::CCpu() : m_program(new uint16_t[kProgramWords]()) {}
 
 void CCpu::Setup(int variant, int bankCount) {
     m_variant = variant;

@@ -30,14 +30,18 @@ inline uint32_t CCpu::pkComposite(int f) const {
     return v;
 }
 
-inline void CCpu::AdvancePc(int n) {
-    if (m_repeatCount > 0) {
+inline void CCpu::AdvancePcFrom(uint32_t pc, uint32_t n) {
+    if (m_repeatCount > 0) [[unlikely]] {
         --m_repeatCount;
         m_io.sfr.SetPc(m_repeatTarget);
     } else {
         m_repeatTarget = 0;
-        m_io.sfr.SetPc((m_io.sfr.Pc() + uint32_t(n)) & kPcMask);
+        m_io.sfr.SetPc((pc + n) & kPcMask);
     }
+}
+
+inline void CCpu::AdvancePc(int n) {
+    AdvancePcFrom(m_io.sfr.Pc(), uint32_t(n));
 }
 
 // Multi-byte steps: a carry out of the table pointer low byte, the PC low byte or a
@@ -208,23 +212,28 @@ template <bool kDebug>
         case Op::Unknown:
         case Op::Count:
             break;
+        default:
+            __builtin_unreachable();
     }
 }
 
 template <bool kFast, bool kDebug>
 [[gnu::always_inline]] inline CCpu::EExec CCpu::ExecuteT(bool resumed, uint32_t* cycles) {
     CSFRRam& s = m_io.sfr;
-    // The batch path knows whether a source may be pending with the interrupts enabled.
-    bool scan;
-    if constexpr (kFast)
-        scan = m_interruptsArmed && m_repeatTarget == 0;
-    else
-        scan = (s.Control() & sfr::kInterruptEnable) && m_repeatTarget == 0;
-    if (scan) {
-        uint32_t spBefore = s.Sp();
-        ScanInterrupts();
-        if constexpr (kDebug)
-            if (s.Sp() != spBefore) WatchPush();
+    // The interrupt scan before the fetch. The batch path knows whether a source may be
+    // pending with the interrupts enabled; its stretch loop scans at its own check points.
+    if constexpr (!kFast || kDebug) {
+        bool scan;
+        if constexpr (kFast)
+            scan = m_interruptsArmed;
+        else
+            scan = s.Control() & sfr::kInterruptEnable;
+        if (scan && m_repeatTarget == 0) [[unlikely]] {
+            uint32_t spBefore = s.Sp();
+            ScanInterrupts();
+            if constexpr (kDebug)
+                if (s.Sp() != spBefore) WatchPush();
+        }
     }
     const uint32_t pc = s.Pc();
     if constexpr (kDebug) {
@@ -242,14 +251,16 @@ template <bool kFast, bool kDebug>
     }
     m_lastFetch = pc;
     const uint16_t w = m_program[pc & kProgramMask];
-    const SDecoded d = m_decode[w];
+    const SDecoded d = g_decoded[w];
     if (d.op == Op::Unknown) [[unlikely]] {
         m_stop = {EStopReason::UnknownInstruction, pc, w, 0, m_instructions};
         return EExec::Unknown;
     }
-    m_cycleCount = d.timing & 3;
-    if (cycles) *cycles = d.timing & 3;
-    if (d.timing & 0x10) AdvancePc((d.timing >> 2) & 3);
+    const uint32_t count = d.timing & 3;
+    m_cycleCount = int32_t(count);
+    if (cycles) *cycles = count;
+    if (d.timing & 0x10) [[likely]]
+        AdvancePcFrom(pc, (d.timing >> 2) & 3);
     ++m_instructions;
     Run<kDebug>(d.op, w, pc);
     return EExec::Done;

@@ -6,7 +6,7 @@ void CCpu::ScanInterrupts() {
     CSFRRam& s = m_io.sfr;
     if (!(s.Control() & sfr::kInterruptEnable) || m_repeatTarget != 0) return;
     // The flags as of this cycle (a batch may not have counted its timer cycles yet).
-    if (m_io.pendingTimerCycles) m_io.SyncTimers();
+    if (m_io.TimerCyclesPending()) m_io.SyncTimers();
     // Every pending source is accepted in this one scan; a later acceptance pushes the
     // vector the previous one loaded.
     for (int line = 0; line < 8; ++line) {

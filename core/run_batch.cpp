@@ -10,6 +10,8 @@
 // registers, so skipping it while they stay the same changes nothing). Every other pass
 // (halt, standby, the clock's first tick, the middle of an instruction) takes the reference
 // path.
+#include <algorithm>
+
 #include "core/executor_impl.h"
 
 bool CCpu::FastPathReady() const {
@@ -60,63 +62,117 @@ bool CCpu::StepOutDone(uint32_t spBefore) const {
 }
 
 // Passes on the batch path while the CPU runs, at most maxPasses; the last pass's result in
-// `result`. The loop ends with the pass that stops the machine or leaves the running states.
-// Passes on the batch path while the CPU runs, at most maxPasses; the last pass's result in
-// `result`. The loop ends with the pass that stops the machine or leaves the running states,
+// `outcome`. The loop ends with the pass that stops the machine or leaves the running states,
 // with the last instruction's strobe refresh and clock select done.
-template <bool kDebug>
-uint64_t CCpu::FastPasses(uint64_t maxPasses, EExec& result) {
+//
+// The cycles of a pass are counted after its instruction, together with the first cycle of
+// the next pass (its timer step comes before its interrupt scan); the loop takes that cycle
+// back when it ends.
+//
+// Without breakpoints the loop runs in stretches: at a check point it does what stored
+// registers call for (strobe refresh, clock select, key scan, interrupt sources), counts the
+// timers when one is due and scans for interrupts; then it runs instructions without looking
+// until the stretch's cycles are used up (the passes asked for, the next timer deadline, one
+// instruction while an interrupt source is pending) or a store ends it (a register that calls
+// for work, a timer register, the standby instruction).
+template <>
+uint64_t CCpu::FastPasses<false>(uint64_t maxPasses, EExec& outcome) {
     CPeripherals& io = m_io;
     CSFRRam& s = io.sfr;
-    uint64_t done = 0, ticks = 0;
-    result = EExec::Done;
-    while (done < maxPasses) {
-        bool resumed = false;
-        if constexpr (kDebug) {
-            resumed = m_resumeAtFetch;
-            m_resumeAtFetch = false;
+    uint64_t done = 0;
+    EExec result = EExec::Done;
+    ++m_ticks;  // the first cycle of the first pass
+    ++io.pendingTimerCycles;
+    for (;;) {
+        if (s.Dirty()) SettleBeforePass();
+        if (io.pendingTimerCycles >= io.timerDeadline) {
+            io.SyncTimers();
+            SettleInterrupts();
         }
+        if (m_interruptsArmed && m_repeatTarget == 0) {
+            ScanInterrupts();
+            if (s.Dirty() & CSFRRam::kDirtyIrq) SettleInterrupts();
+        }
+        int64_t limit = int64_t(maxPasses - done);
+        limit = std::min(limit, io.timerDeadline - io.pendingTimerCycles);
+        if (m_interruptsArmed) limit = 1;
+        s.SetBudget(limit);
+        int64_t consumed = 0;
+        do {
+            io.stretchCycles = consumed;
+            uint32_t cycles = 1;
+            result = ExecuteT<true, false>(false, &cycles);
+            if (result != EExec::Done) [[unlikely]] {
+                ++done;  // an unknown instruction ends its pass
+                break;
+            }
+            ++done;
+            consumed += cycles;
+        } while (consumed < s.Budget());
+        io.stretchCycles = 0;
+        m_ticks += uint64_t(consumed);
+        io.pendingTimerCycles += consumed;
+        if (result != EExec::Done) break;
+        if (done >= maxPasses || m_runState > kRunSub) {
+            --m_ticks;  // the next pass's first cycle does not come
+            --io.pendingTimerCycles;
+            break;
+        }
+    }
+    // The last instruction's strobe refresh and clock select (the key scan and the
+    // interrupt sources wait for the next pass).
+    SettleAfterInstruction();
+    outcome = result;
+    return done;
+}
+
+// The same passes one by one, looking at the breakpoints, watchpoints and step targets.
+template <>
+uint64_t CCpu::FastPasses<true>(uint64_t maxPasses, EExec& outcome) {
+    CPeripherals& io = m_io;
+    CSFRRam& s = io.sfr;
+    uint64_t done = 0;
+    EExec result = EExec::Done;
+    bool resumed = m_resumeAtFetch;
+    m_resumeAtFetch = false;
+    if (!resumed) {
+        ++m_ticks;
+        ++io.pendingTimerCycles;
+    }
+    for (;;) {
         if (!resumed) {
-            if (s.Dirty()) [[unlikely]]
-                SettleBeforePass();
-            ++ticks;
-            // The cycle's timer step; a second cycle of the last instruction is counted here
-            // too (nothing looks at the timers between the two).
-            if (++io.pendingTimerCycles >= io.timerDeadline) [[unlikely]] {
+            if (s.Dirty()) SettleBeforePass();
+            if (io.pendingTimerCycles >= io.timerDeadline) {
                 io.SyncTimers();
                 SettleInterrupts();
             }
         }
-        uint32_t spBefore = 0;
-        if constexpr (kDebug) spBefore = s.Sp();
+        uint32_t spBefore = s.Sp();
         uint32_t cycles = 1;
-        result = ExecuteT<true, kDebug>(resumed, &cycles);
-        if (result != EExec::Done) [[unlikely]] {
+        result = ExecuteT<true, true>(resumed, &cycles);
+        resumed = false;
+        if (result != EExec::Done) {
             if (result == EExec::Break)
                 m_resumeAtFetch = true;
             else
                 ++done;  // an unknown instruction ends its pass
             break;
         }
-        if (cycles == 2) {
-            ++ticks;
-            ++io.pendingTimerCycles;
-        }
         ++done;
-        if constexpr (kDebug) {
-            if (StepOutDone(spBefore)) {
-                m_points.ClearTargets();
-                m_stop = {EStopReason::StepDone, s.Pc(), 0, 0, m_instructions};
-            }
-            if (m_stop) break;  // a watchpoint or a step's end
+        if (StepOutDone(spBefore)) {
+            m_points.ClearTargets();
+            m_stop = {EStopReason::StepDone, s.Pc(), 0, 0, m_instructions};
         }
-        if (m_runState > kRunSub) [[unlikely]]
-            break;  // the standby instruction
+        if (done == maxPasses || m_runState > kRunSub || m_stop) {
+            m_ticks += cycles - 1;
+            io.pendingTimerCycles += cycles - 1;
+            break;
+        }
+        m_ticks += cycles;
+        io.pendingTimerCycles += cycles;
     }
-    m_ticks += ticks;
-    // The last instruction's strobe refresh and clock select (the key scan and the
-    // interrupt sources wait for the next pass).
     SettleAfterInstruction();
+    outcome = result;
     return done;
 }
 
@@ -137,7 +193,7 @@ uint64_t CCpu::RunBatch(uint64_t maxPasses, bool stopAtWait) {
             if (stopAtWait && NextWait() != EWait::None) break;
             continue;
         } else {
-            if (m_io.pendingTimerCycles) m_io.SyncTimers();
+            if (m_io.TimerCyclesPending()) m_io.SyncTimers();
             uint32_t spBefore = m_io.sfr.Sp();
             result = ReferencePass<kDebug>();
             // The reference pass ticked the timers itself (standby counts timer 1).
@@ -156,7 +212,7 @@ uint64_t CCpu::RunBatch(uint64_t maxPasses, bool stopAtWait) {
         if (stopAtWait && NextWait() != EWait::None) break;
     }
     // Outside a batch the timers are exact.
-    if (m_io.pendingTimerCycles) m_io.SyncTimers();
+    if (m_io.TimerCyclesPending()) m_io.SyncTimers();
     return done;
 }
 

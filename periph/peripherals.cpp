@@ -45,6 +45,7 @@ void CPeripherals::Write(int r, uint32_t value) {
         case Role::TimerControl: {
             SyncTimers();
             timerDeadline = 0;
+            sfr.EndStretch();
             // Setting the run bit of a stopped timer loads its counter. The old bit is the
             // bank-0 one, whichever copy the store goes to.
             CTimer& timer = Timer(r == sfr::kT0Con ? 0 : r == sfr::kT1Con ? 1 : 2);
@@ -54,6 +55,7 @@ void CPeripherals::Write(int r, uint32_t value) {
         case Role::TimerReload:
             SyncTimers();
             timerDeadline = 0;
+            sfr.EndStretch();
             break;
         case Role::Plain:
         case Role::PortLogic:
@@ -102,15 +104,16 @@ void CPeripherals::ApplyEmulatorReset(uint16_t programWord12) {
 }
 
 void CPeripherals::SyncTimers() {
-    uint64_t n = pendingTimerCycles;
-    pendingTimerCycles = 0;
+    int64_t n = pendingTimerCycles + stretchCycles;
+    // The stretch's cycles so far are counted now: what the loop adds at its end is less them.
+    pendingTimerCycles = -stretchCycles;
     uint64_t next = CTimer::kNever;
     for (int i = 0; i < 3; ++i) {
         CTimer& timer = Timer(i);
-        if (n) timer.Advance(sfr, n);
+        if (n > 0) timer.Advance(sfr, uint64_t(n));
         next = std::min(next, timer.CyclesToOverflow(sfr));
     }
-    timerDeadline = next;
+    timerDeadline = next > uint64_t(INT64_MAX / 2) ? INT64_MAX / 2 : int64_t(next);
     sfr.MarkDirty(CSFRRam::kDirtyIrq);
 }
 

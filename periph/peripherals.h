@@ -14,12 +14,13 @@
 // It holds plain values only (the register file, LCD memory, timers, clock, key matrix and
 // the bank count), so a copy is a complete snapshot of the peripherals.
 //
-// For a run loop that does not tick the timers cycle by cycle (CCpu's batch of passes):
-// AddTimerCycles notes cycles of the running states that the timers have not counted yet,
-// and SyncTimers counts them at once (CTimer::Advance). A store to a timer's control or
-// reload register syncs first, so the cycles before it count with the old values. The loop
-// syncs when TimerDeadline() comes (a timer is due to overflow), before it reads a flag, and
-// when the batch ends. Outside a batch nothing is pending and the timers are exact.
+// For a run loop that does not tick the timers cycle by cycle (CCpu's batch of passes): the
+// cycles of the running states that the timers have not counted yet are pendingTimerCycles
+// plus stretchCycles (those the loop counted since it last looked), and SyncTimers counts
+// them at once (CTimer::Advance). A store to a timer's control or reload register syncs
+// first, so the cycles before it count with the old values, and ends the loop's stretch. The
+// loop syncs when timerDeadline comes (a timer is due to overflow), before it reads a flag,
+// and when the batch ends. Outside a batch nothing is pending and the timers are exact.
 #pragma once
 
 #include <cstdint>
@@ -72,12 +73,9 @@ public:
     }
     const CTimer& Timer(int n) const { return const_cast<CPeripherals*>(this)->Timer(n); }
 
-    // Timer cycles not counted yet (see above).
-    void AddTimerCycles(uint64_t n) { pendingTimerCycles += n; }
+    // Counts the timer cycles not counted yet (see above) and works out the next deadline.
     void SyncTimers();
-    // pendingTimerCycles at which a timer's overflow flag gets set (recomputed by the next
-    // sync; 0 after a store that may have moved it: sync at once).
-    uint64_t TimerDeadline() const { return timerDeadline; }
+    bool TimerCyclesPending() const { return pendingTimerCycles + stretchCycles != 0; }
     // Whether an interrupt scan can accept anything (interrupt enable aside): an armed key
     // line is low, or an enabled timer's overflow flag is set (as of the last sync).
     bool InterruptSourcePending() const;
@@ -118,8 +116,11 @@ public:
     CKeyStatus keys;
     int32_t bankCount = 16;
     // Bookkeeping of the batch run loop, not state.
-    uint64_t pendingTimerCycles = 0;
-    uint64_t timerDeadline = 0;
+    int64_t pendingTimerCycles = 0;
+    int64_t stretchCycles = 0;
+    // pendingTimerCycles at which a timer's overflow flag gets set (0 after a store that may
+    // have moved it: sync at once).
+    int64_t timerDeadline = 0;
     uint32_t keysSeenVersion = UINT32_MAX;  // the key list a settled scan saw
 
 private:

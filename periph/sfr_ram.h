@@ -57,7 +57,7 @@ public:
         r &= 0x7F;
         if (InWindow(r)) {
             m_bank1[r] = uint16_t(v & 0xFF);
-            m_dirty |= sfr_watch::kTable[size_t(r)];
+            Note(r);
         } else {
             StoreBank0(r, v);
         }
@@ -76,12 +76,12 @@ public:
             return;
         }
         m_bank0[r] = uint16_t(v);
-        m_dirty |= sfr_watch::kTable[size_t(r)];
+        Note(r);
     }
     uint32_t Bank1(int r) const { return m_bank1[r & 0x7F]; }
     void StoreBank1(int r, uint32_t v) {
         m_bank1[r & 0x7F] = uint16_t(v & 0xFF);
-        m_dirty |= sfr_watch::kTable[size_t(r & 0x7F)];
+        Note(r & 0x7F);
     }
     bool Banked() const { return (m_bank0[sfr::kSysCon] & sfr::kBankSelect) != 0; }
 
@@ -114,12 +114,20 @@ public:
     void SetControlBit(uint32_t bit, bool on) {
         uint32_t c = m_bank0[sfr::kSysCon];
         m_bank0[sfr::kSysCon] = uint16_t(on ? (c | bit) : (c & ~bit));
-        m_dirty |= sfr_watch::kTable[sfr::kSysCon];
+        Note(sfr::kSysCon);
     }
 
     uint32_t Dirty() const { return m_dirty; }
     void ClearDirty(uint32_t bits) { m_dirty &= ~bits; }
-    void MarkDirty(uint32_t bits) { m_dirty |= bits; }
+    void MarkDirty(uint32_t bits) {
+        m_dirty |= bits;
+        m_budget = 0;
+    }
+    // The cycles the batch loop may still run before it looks at the machine again: a store
+    // that makes a register dirty ends the stretch (0), as does EndStretch.
+    int64_t Budget() const { return m_budget; }
+    void SetBudget(int64_t cycles) { m_budget = cycles; }
+    void EndStretch() { m_budget = 0; }
 
     template <class V>
     void Fields(V& v) {
@@ -135,6 +143,13 @@ public:
     }
 
 private:
+    void Note(int r) {
+        uint32_t bits = sfr_watch::kTable[size_t(r)];
+        if (bits) {
+            m_dirty |= bits;
+            m_budget = 0;
+        }
+    }
     bool InWindow(int r) const {
         return r >= sfr::kFirstBanked && r <= sfr::kLastBanked && Banked();
     }
@@ -143,4 +158,5 @@ private:
     uint16_t m_bank1[sfr::kSlots] = {};
     uint32_t m_pc = 0;
     uint32_t m_dirty = kDirtyAll;  // not a byte: a byte store could alias anything
+    int64_t m_budget = 0;
 };
