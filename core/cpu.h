@@ -134,6 +134,12 @@ public:
     // Halt and standby passes run since Setup: each ends with a key check (key scan and
     // the wake test), which is what a key pressed during a wait waits for.
     uint64_t KeyChecks() const { return m_keyChecks; }
+    // In standby: the number of the next standby pass that can end it (1 for the next one),
+    // or kNeverWakes when only a key press can. With no key held the only thing a standby
+    // pass changes is timer 1, so until its overflow wakes the CPU (the standby wake bit
+    // set) the passes change nothing anyone can see.
+    static constexpr uint64_t kNeverWakes = UINT64_MAX;
+    uint64_t StandbyPassesUntilWake() const;
 
     // --- run_batch.cpp ---
     // Up to maxPasses passes; returns the passes run (the one an unknown instruction ended

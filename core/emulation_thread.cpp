@@ -45,6 +45,7 @@ int CIce::Start(uint32_t pauseMs) {
     m_stepping = false;
     m_pauseDeadline = pauseMs ? NowUs() + Us(pauseMs) : 0;
     m_passWaitDeadline = 0;
+    m_standbyStart = 0;
     m_powerOn = pauseMs != 0;
     Publish();
     m_thread = std::thread(&CIce::ThreadLoop, this);
@@ -130,6 +131,38 @@ void CIce::SetWatchpoint(SWatchCell cell, bool on) {
     Call([cell, on](CIce& ice) { ice.Cpu().Debug().SetWatch(cell, on); });
 }
 
+void CIce::StandbyWaits(uint64_t nowUs) {
+    constexpr uint64_t kPassUs = uint64_t(kStandbyWaitMs) * 1000;
+    if (!m_standbyStart) {
+        m_standbyStart = nowUs;
+        m_standbyDone = 0;
+        m_standbyWake = m_cpu.StandbyPassesUntilWake();
+    }
+    // The 20 ms waits over by now, each followed by its pass; none beyond the one that can
+    // wake the machine.
+    uint64_t due = std::min((nowUs - m_standbyStart) / kPassUs, m_standbyWake);
+    if (due > m_standbyDone) {
+        m_passes += m_cpu.RunPasses(due - m_standbyDone, false);
+        m_standbyDone = due;
+        if (m_cpu.NextWait() != EWait::Standby || m_cpu.LastStop() ||
+            m_cpu.Io().keys.HeldCount() > 0)
+            m_standbyStart = 0;
+        return;
+    }
+    if (m_keySignal) {
+        // A key press ends the current wait: its pass comes at once, then the waits start over.
+        m_keySignal = false;
+        m_powerOn = false;
+        m_standbyStart = 0;
+        ThreadPasses(1);
+        return;
+    }
+    uint64_t until = m_standbyWake == CCpu::kNeverWakes ? CKeySchedule::kNever
+                                                        : m_standbyStart + m_standbyWake * kPassUs;
+    Publish();
+    WaitUntil(until, true);
+}
+
 void CIce::LeavePause() {
     if (m_paused) Emit({SEmuEvent::Kind::Resumed, {}});
     m_paused = false;
@@ -180,6 +213,7 @@ void CIce::Apply(SCommand& command, uint64_t nowUs) {
             m_cpu.ResetMachine();
             m_pauseDeadline = nowUs + Us(kRestartPauseMs);
             m_passWaitDeadline = 0;
+            m_standbyStart = 0;
             m_powerOn = true;
             Emit({SEmuEvent::Kind::Restarted, {}});
             break;
@@ -215,6 +249,7 @@ void CIce::Apply(SCommand& command, uint64_t nowUs) {
         case SCommand::Kind::Call:
             if (command.call) command.call(*this);
             m_passWaitDeadline = 0;  // the machine may have changed under the wait
+            m_standbyStart = 0;
             break;
     }
 }
@@ -319,8 +354,13 @@ void CIce::ThreadLoop() {
             m_pauseDeadline = now + Us(WaitMs(wait));
             continue;
         }
+        if (wait == EWait::Standby) {
+            StandbyWaits(now);
+            continue;
+        }
+        m_standbyStart = 0;
         if (wait != EWait::None) {
-            // The halt or standby wait before the pass; a key press ends it and is taken.
+            // The halt wait before the pass; a key press ends it and is taken.
             if (!m_passWaitDeadline) m_passWaitDeadline = now + Us(WaitMs(wait));
             if (!m_keySignal && now < m_passWaitDeadline) {
                 Publish();

@@ -208,6 +208,9 @@ private:
     void ThreadPasses(uint64_t maxPasses);
     // Leaves a pause: the machine goes on past the breakpoint it waits at.
     void LeavePause();
+    // The standby waits: one host wait until the pass that can wake the machine, with the
+    // passes of the 20 ms waits over by then run at once.
+    void StandbyWaits(uint64_t nowUs);
     void InitMachine();
     void Post(SCommand command);
     void ThreadLoop();
@@ -250,7 +253,10 @@ private:
     bool m_stepping = false;
     SStop m_pausedBy;
     uint64_t m_pauseDeadline = 0;     // end of the restart or standby pause, 0: none
-    uint64_t m_passWaitDeadline = 0;  // end of the halt or standby wait, 0: none
+    uint64_t m_passWaitDeadline = 0;  // end of the halt wait, 0: none
+    uint64_t m_standbyStart = 0;      // when the standby waits began, 0: none
+    uint64_t m_standbyDone = 0;       // standby passes run since then
+    uint64_t m_standbyWake = 0;       // the pass (from then) that can end standby
     uint64_t m_startUs = 0;
 };
 

@@ -111,6 +111,15 @@ CCpu::EExec CCpu::ReferencePass() {
 template CCpu::EExec CCpu::ReferencePass<false>();
 template CCpu::EExec CCpu::ReferencePass<true>();
 
+uint64_t CCpu::StandbyPassesUntilWake() const {
+    if (m_runState != kStandby || m_io.keys.HeldCount() > 0 || m_io.CheckKeyWake()) return 1;
+    const CTimer& timer1 = m_io.timer1;
+    if (!(m_io.sfr.Bank0(sfr::kT1Con) & sfr::kTimerStandbyWake)) return kNeverWakes;
+    if (timer1.Overflow()) return 1;
+    uint64_t cycles = timer1.CyclesToOverflow(m_io.sfr);  // one timer-1 cycle per pass
+    return cycles == CTimer::kNever ? kNeverWakes : cycles;
+}
+
 EWait CCpu::NextWait() const {
     if (m_stop) return EWait::None;
     switch (m_runState) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/key_tap.h"
+#include "tests/core/machine_digest.h"
 #include "tests/core/test_machine.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/wait_for.h"
@@ -192,6 +193,30 @@ TEST(EmulationThread, TappedKeyWakesAHaltedFirmwareAndIsHeldUntilSeen) {
     ice.Stop();
     EXPECT_GT(m.Cpu().Instructions(), 2u) << "the firmware ran on past its halt";
     EXPECT_EQ(m.Sfr().Read(0x31), 0xFFu);
+}
+
+TEST(EmulationThread, StandbyWaitsInHostTimeUntilTimer1WakesTheMachine) {
+    // Timer 1 with reload 6 wakes the standby after a few 20 ms passes; then the firmware
+    // halts for good. The thread waits once for all those passes and runs them when due.
+    const std::vector<uint16_t> image =
+        BuildImage({{0, {0x4E06, 0x212B, 0x4E88, 0x212A, 0x7120, 0x0002, 0x6920, 0x0002, 0xC007}}});
+    TestMachine reference(image);
+    uint64_t standbyPasses = 0;
+    while (reference.Cpu().RunState() != CCpu::kHalted) {
+        reference.Pass();
+        standbyPasses += reference.Cpu().RunState() == CCpu::kStandby;
+    }
+    ASSERT_GT(standbyPasses, 4u);
+    TestMachine m(image);
+    CIce& ice = m.Ice();
+    auto start = Clock::now();
+    ASSERT_EQ(ice.Start(), 1);
+    ASSERT_TRUE(WaitFor([&] { return ice.Status().runState == CCpu::kHalted; }));
+    auto took = Clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(20 * (standbyPasses - 1)));
+    EXPECT_LT(took, std::chrono::milliseconds(20 * standbyPasses + 300));
+    ice.Stop();
+    EXPECT_EQ(MachineDigest(ice), MachineDigest(reference.Ice()));
 }
 
 TEST(EmulationThread, PauseStepAndResume) {
