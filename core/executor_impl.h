@@ -25,6 +25,8 @@ inline uint32_t Swap(uint32_t v) {
 
 inline uint32_t CCpu::pkComposite(int f) const {
     uint32_t v = pk(f);
+    if (f >= 0x40) [[likely]]
+        return v;
     if (f == sfr::kPtr1) return (v & 0x7F) | (m_io.sfr.Bank0(sfr::kBank1) & 1) << 7;
     if (f == sfr::kPtr2) return (v & 0x7F) | (m_io.sfr.Bank0(sfr::kBank2) & 1) << 7;
     return v;
@@ -48,7 +50,8 @@ inline void CCpu::AdvancePc(int n) {
 // composite pointer goes on into the next byte, through the ALU but without flags.
 template <bool kDebug>
 [[gnu::always_inline]] inline void CCpu::CarryUp(int f, uint32_t result, uint32_t carry) {
-    if (f != sfr::kTbll && f != sfr::kPcl && f != sfr::kPtr1 && f != sfr::kPtr2) return;
+    if (f >= 0x40) [[likely]]
+        return;
     switch (f) {
         case sfr::kTbll:
             if (carry) wr<kDebug>(sfr::kTblh, AluAdd(rd(sfr::kTblh), 1, 0).result);
@@ -70,7 +73,8 @@ template <bool kDebug>
 
 template <bool kDebug>
 [[gnu::always_inline]] inline void CCpu::BorrowDown(int f, uint32_t result, uint32_t carry) {
-    if (f != sfr::kTbll && f != sfr::kPcl && f != sfr::kPtr1 && f != sfr::kPtr2) return;
+    if (f >= 0x40) [[likely]]
+        return;
     switch (f) {
         case sfr::kTbll:
             if (!carry) wr<kDebug>(sfr::kTblh, AluSub(rd(sfr::kTblh), 1, 0).result);

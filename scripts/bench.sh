@@ -104,8 +104,8 @@ if [ -n "${DISPLAY:-}" ] || command -v xvfb-run >/dev/null; then
     launch() {
         local start end
         start=$(date +%s%N)
-        ORVANE_REPORT_FIRST_LCD=1 ORVANE_MESSAGES=stderr QT_QPA_PLATFORM=offscreen \
-            timeout 10 "$bin/orvane" --fresh 2>&1 | grep -m1 -q "first LCD" || true
+        ORVANE_QUIT_AT_FIRST_LCD=1 ORVANE_MESSAGES=stderr QT_QPA_PLATFORM=offscreen \
+            timeout 10 "$bin/orvane" >/dev/null 2>&1 || true
         end=$(date +%s%N)
         echo $(((end - start) / 1000000))
     }
@@ -119,7 +119,7 @@ fi
 
 # An idle simulator: CPU time over 30 s of the whole program, offscreen.
 if [ "$quick" = 0 ]; then
-    QT_QPA_PLATFORM=offscreen ORVANE_MESSAGES=stderr "$bin/orvane" --fresh >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=offscreen ORVANE_MESSAGES=stderr "$bin/orvane" >/dev/null 2>&1 &
     pid=$!
     sleep 5
     ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

@@ -6,6 +6,7 @@
 
 #include "ui/calc_panel.h"
 #include "ui/capture_folder.h"
+#include "ui/first_lcd_report.h"
 #include "ui/novaro_dlg.h"
 #include "ui/seg_lcd_wnd.h"
 #include "ui/wait_cursor.h"
@@ -30,6 +31,7 @@ void CNovaroDlg::RefreshLcd() {
         shown->SetLitSegments(m_litSegments);
         shown->Redraw(true);
         m_extraLcds.Refresh(m_litSegments);
+        NoteDrawnLcd(m_litSegments.Count(), this);
     }
     CheckButtonColour();
 }
