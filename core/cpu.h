@@ -39,6 +39,7 @@
 // stepping it) is the only one touching it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -247,17 +248,24 @@ private:
     EExec ExecuteT(bool resumed, uint32_t* cycles = nullptr);
     template <bool kDebug>
     void Run(Op op, uint16_t w, uint32_t pc);
-    // RAM operands inline; registers and ports through the routing of cpu_memory.cpp.
+    // RAM operands and plain registers inline; the indirect ports and the registers whose
+    // stores have side effects through the routing of cpu_memory.cpp.
+    static bool PlainRegister(int f) { return kPlainRegisters[size_t(f)]; }
     uint32_t rd(int f) {
         if (f >= 0x80) return m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] & 0xFF;
         if (f >= 0x40) return m_common[f - 0x40];
+        if (PlainRegister(f)) return m_io.sfr.Read(f);
         return ReadOperand(f);
     }
     uint32_t pk(int f) const {
         if (f >= 0x80) return m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] & 0xFF;
         if (f >= 0x40) return m_common[f - 0x40];
+        if (PlainRegister(f)) return m_io.sfr.Read(f);
         return PeekOperand(f);
     }
+    // Operand registers 0x00-0x3F that are no indirect port and whose store has no side
+    // effect (CPeripherals::Role::Plain): their accesses are the register file's.
+    static const std::array<bool, 0x40> kPlainRegisters;
     // AdvancePc for the PC the caller has at hand.
     void AdvancePcFrom(uint32_t pc, uint32_t n);
     // The read half of the composite-pointer arithmetic: pointer 1 or 2 with its bank's
@@ -270,6 +278,8 @@ private:
             m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] = uint16_t(v & 0xFF);
         else if (f >= 0x40)
             m_common[f - 0x40] = uint16_t(v & 0xFF);
+        else if (PlainRegister(f))
+            m_io.sfr.Store(f, v);
         else
             WriteOperand(f, v);
     }

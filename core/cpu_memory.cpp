@@ -1,6 +1,14 @@
 // Operand routing: RAM, registers, the pointer ports with their auto-step, the LCD port.
 #include "core/cpu.h"
 
+const std::array<bool, 0x40> CCpu::kPlainRegisters = [] {
+    std::array<bool, 0x40> t{};
+    for (int f = 0; f < 0x40; ++f)
+        t[size_t(f)] = CPeripherals::RoleOf(f) == CPeripherals::Role::Plain && f != sfr::kInd0 &&
+                       f != sfr::kInd1 && f != sfr::kInd2 && f != sfr::kLcdData;
+    return t;
+}();
+
 uint16_t* CCpu::RamCell(uint32_t bank, uint32_t address) {
     if (address >= 0x80) return &m_banked[(bank & 0xFF) * 128 + address];
     return &m_common[address - 0x40];
