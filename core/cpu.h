@@ -42,6 +42,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "core/alu.h"
@@ -327,7 +328,11 @@ private:
 
     uint16_t m_common[kCommonCells] = {};
     uint16_t m_banked[kBankedCells] = {};
-    std::unique_ptr<uint16_t[]> m_program;
+    struct FreeProgram {
+        void operator()(uint16_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint16_t[], FreeProgram> m_program;
+    size_t m_programUsed = 0;  // words from 0 that may be non-zero
     int32_t m_cyclePosition = 1;
     int32_t m_cycleCount = 1;
     int32_t m_repeatCount = 0;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/cpu.h"
 
@@ -21,7 +23,11 @@ struct SDecoderFill {
 } g_decoderFill;
 }  // namespace
 
-CCpu::CCpu() : m_program(new uint16_t[kProgramWords]()) {}
+// calloc leaves the 4 MiB of program memory to the system's zero pages: only
+// the words an image fills are ever touched.
+CCpu::CCpu() : m_program(static_cast<uint16_t*>(std::calloc(kProgramWords, sizeof(uint16_t)))) {
+    if (!m_program) throw std::bad_alloc();
+}
 
 void CCpu::Setup(int variant, int bankCount) {
     m_variant = variant;
@@ -29,7 +35,8 @@ void CCpu::Setup(int variant, int bankCount) {
     m_repeatCount = 0;
     m_runState = kRunMain;
     m_io.bankCount = bankCount < 32 ? 16 : std::min(bankCount, kMaxBankCount);
-    std::memset(m_program.get(), 0, kProgramWords * sizeof(uint16_t));
+    std::memset(m_program.get(), 0, m_programUsed * sizeof(uint16_t));
+    m_programUsed = 0;
     m_cycleCount = 1;
     m_cyclePosition = 1;
     m_io.timer0.ResetState();
@@ -46,6 +53,7 @@ void CCpu::Setup(int variant, int bankCount) {
 size_t CCpu::LoadImage(const uint16_t* words, size_t count) {
     size_t n = words ? std::min<size_t>(count, kProgramWords) : 0;
     if (n) std::memcpy(m_program.get(), words, n * sizeof(uint16_t));
+    m_programUsed = std::max(m_programUsed, n);
     return n;
 }
 

@@ -164,4 +164,16 @@ TEST(Memory, LoadImageTruncatesAndResetReadsWord12) {
     EXPECT_EQ(m.Cpu().ProgramByte(24), 0x00u);
 }
 
+TEST(Memory, SetupClearsEveryWordOfALargerEarlierImage) {
+    std::vector<uint16_t> big(5000, 0xABCD), small(10, 0x1111);
+    CCpu cpu;
+    cpu.Setup(0, 16);
+    cpu.LoadImage(big.data(), big.size());
+    cpu.Setup(0, 16);
+    cpu.LoadImage(small.data(), small.size());
+    EXPECT_EQ(cpu.ProgramWord(9), 0x1111u);
+    EXPECT_EQ(cpu.ProgramWord(10), 0u);
+    EXPECT_EQ(cpu.ProgramWord(4999), 0u);
+}
+
 }  // namespace
