@@ -273,7 +273,7 @@ private:
     // bit 0 as bit 7.
     uint32_t pkComposite(int f) const;
     template <bool kDebug>
-    void wr(int f, uint32_t v) {
+    [[gnu::always_inline]] void wr(int f, uint32_t v) {
         if constexpr (kDebug) WatchOperandWrite(f, v);
         if (f >= 0x80)
             m_banked[m_io.sfr.Bank0(sfr::kBsr) * 128 + uint32_t(f)] = uint16_t(v & 0xFF);
@@ -320,6 +320,7 @@ private:
     uint64_t RunBatch(uint64_t maxPasses, bool stopAtWait);
     template <bool kDebug>
     uint64_t FastPasses(uint64_t maxPasses, EExec& result);
+    int64_t PlainStretch(uint64_t& done, EExec& result);
     bool FastPathReady() const;
     void SettleInterrupts();
     void SettleAfterInstruction();

@@ -15,7 +15,7 @@ struct SDecoderFill {
         std::array<uint8_t, size_t(Op::Count)> timing{};
         for (const InstrDesc& d : InstructionTable())
             timing[size_t(d.op)] =
-                uint8_t(d.cycles | d.length << 2 | ((d.attrs & kAttrNoAdvance) ? 0 : 0x10));
+                uint8_t(d.cycles | ((d.attrs & kAttrNoAdvance) ? 0 : d.length) << 2);
         const Op* ops = DecodeOpIds();
         for (uint32_t w = 0; w < 0x10000; ++w)
             g_decoded[w] = {ops[w], timing[size_t(ops[w])]};

@@ -168,7 +168,7 @@ template <bool kDebug>
         case Op::Clr:   W(f, 0); SetZ(0); break;
         case Op::Tst:   SetZ(rd(f)); break;
         case Op::StLn:  W(f, (pk(f) & 0xF0) | (A() & 0xF)); break;
-        case Op::Rep:   v = rd(f); m_repeatCount = v ? int32_t(v) - 1 : 255; m_repeatTarget = m_io.sfr.Pc(); break;
+        case Op::Rep:   v = rd(f); m_repeatCount = v ? int32_t(v) - 1 : 255; m_repeatTarget = m_io.sfr.Pc(); m_io.sfr.EndStretch(); break;
         case Op::StHn:  W(f, (A() & 0xF) << 4 | (pk(f) & 0xF)); break;
         case Op::LdLn:  SetA(rd(f) & 0xF); break;
         case Op::LdHn:  SetA(rd(f) >> 4); break;
@@ -263,8 +263,8 @@ template <bool kFast, bool kDebug>
     const uint32_t count = d.timing & 3;
     m_cycleCount = int32_t(count);
     if (cycles) *cycles = count;
-    if (d.timing & 0x10) [[likely]]
-        AdvancePcFrom(pc, (d.timing >> 2) & 3);
+    if (const uint32_t step = d.timing >> 2) [[likely]]
+        AdvancePcFrom(pc, step);
     ++m_instructions;
     Run<kDebug>(d.op, w, pc);
     return EExec::Done;

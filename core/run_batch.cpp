@@ -98,17 +98,19 @@ uint64_t CCpu::FastPasses<false>(uint64_t maxPasses, EExec& outcome) {
         if (m_interruptsArmed) limit = 1;
         s.SetBudget(limit);
         int64_t consumed = 0;
-        do {
-            io.stretchCycles = consumed;
-            uint32_t cycles = 1;
-            result = ExecuteT<true, false>(false, &cycles);
-            if (result != EExec::Done) [[unlikely]] {
-                ++done;  // an unknown instruction ends its pass
-                break;
-            }
-            ++done;
-            consumed += cycles;
-        } while (consumed < s.Budget());
+        if (m_repeatCount == 0 && m_repeatTarget == 0) [[likely]] {
+            consumed = PlainStretch(done, result);
+        } else {
+            do {
+                io.stretchCycles = consumed;
+                uint32_t cycles = 1;
+                result = ExecuteT<true, false>(false, &cycles);
+                ++done;  // an unknown instruction ends its pass too
+                if (result != EExec::Done) [[unlikely]]
+                    break;
+                consumed += cycles;
+            } while (consumed < s.Budget());
+        }
         io.stretchCycles = 0;
         m_ticks += uint64_t(consumed);
         io.pendingTimerCycles += consumed;
@@ -124,6 +126,47 @@ uint64_t CCpu::FastPasses<false>(uint64_t maxPasses, EExec& outcome) {
     SettleAfterInstruction();
     outcome = result;
     return done;
+}
+
+// A stretch without a repeat in progress: the instructions of ExecuteT<true, false> with the
+// bookkeeping nothing inside a stretch reads (the last fetch address, the cycle count, the
+// instruction counter) done once at its end. The repeat instruction ends the stretch, so a
+// repeat always runs through ExecuteT.
+[[gnu::always_inline]] inline int64_t CCpu::PlainStretch(uint64_t& done, EExec& result) {
+    CPeripherals& io = m_io;
+    CSFRRam& s = io.sfr;
+    const uint16_t* program = m_program.get();
+    int64_t consumed = 0;
+    uint64_t n = 0;
+    result = EExec::Done;
+    uint32_t pc;
+    uint16_t w;
+    SDecoded d;
+    do {
+        io.stretchCycles = consumed;
+        pc = s.Pc();
+        w = program[pc & kProgramMask];
+        d = g_decoded[w];
+        if (d.op == Op::Unknown) [[unlikely]] {
+            result = EExec::Unknown;
+            break;
+        }
+        m_lastFetch = pc;
+        // Forms that set the PC themselves have a step of 0 and always set it.
+        s.SetPc((pc + (d.timing >> 2)) & kPcMask);
+        ++n;
+        Run<false>(d.op, w, pc);
+        consumed += d.timing & 3;
+    } while (consumed < s.Budget());
+    if (n) m_cycleCount = int32_t(g_decoded[program[m_lastFetch & kProgramMask]].timing & 3);
+    m_instructions += n;
+    done += n;
+    if (result == EExec::Unknown) {
+        m_lastFetch = pc;
+        m_stop = {EStopReason::UnknownInstruction, pc, w, 0, m_instructions};
+        ++done;  // an unknown instruction ends its pass
+    }
+    return consumed;
 }
 
 // The same passes one by one, looking at the breakpoints, watchpoints and step targets.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "core/ice.h"
 #include "tests/support/data_fixtures.h"
@@ -15,8 +19,6 @@
 #include "ui/emulator_control.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 CBuf ReadImage(const char* path) {
     std::ifstream f(path, std::ios::binary);
@@ -34,7 +36,7 @@ uint32_t TapCount(CIce& ice) {
     return count.load();
 }
 
-TEST(KeyTapThread, FiftyQuickTapsAllReachTheFirmwareAndNoneHoldsTheWindow) {
+TEST(KeyTapThread, FiftyQuickTapsAllReachTheFirmwareAndNoneWaitsForTheThread) {
     SQtApplicationInUse app;
     CBuf image = ReadImage(ORVANE_TAP_COUNTER_IMAGE);
     ASSERT_GT(image.TotalBytes(), 0);
@@ -55,21 +57,32 @@ TEST(KeyTapThread, FiftyQuickTapsAllReachTheFirmwareAndNoneHoldsTheWindow) {
 
     // The firmware halts (after the stby instruction's 200 ms pause) and stands by in
     // turns; every tap must reach it once, however quickly the taps come, and no click may
-    // hold the GUI thread: the taps queue on the emulation thread.
+    // wait for the emulation thread: the taps queue. The thread is held inside a command
+    // while the panel is clicked; a click that waited for it would only return once the
+    // watchdog lets the thread go.
+    std::promise<void> hold;
+    std::shared_future<void> held = hold.get_future().share();
+    std::atomic<bool> released{false};
+    std::once_flag releaseOnce;
+    auto release = [&] {
+        std::call_once(releaseOnce, [&] {
+            released = true;
+            hold.set_value();
+        });
+    };
+    ice.Call([held](CIce&) { held.wait(); });
+    std::thread watchdog([&, held] {
+        if (held.wait_for(std::chrono::seconds(20)) != std::future_status::ready) release();
+    });
     const QPoint keys[] = {kKey5, kKeySin, kKeyOn, kKeyAc};
     constexpr int kTaps = 50;
-    Clock::duration longest{};
-    auto start = Clock::now();
-    for (int i = 0; i < kTaps; ++i) {
-        auto before = Clock::now();
+    for (int i = 0; i < kTaps; ++i)
         QTest::mouseClick(&panel, Qt::LeftButton, {}, keys[i % 4]);
-        longest = std::max(longest, Clock::now() - before);
-    }
-    auto sent = Clock::now() - start;
+    EXPECT_FALSE(released.load()) << "a click waited for the emulation thread";
+    release();
+    watchdog.join();
     bool counted = WaitFor([&] { return TapCount(ice) == kTaps; }, std::chrono::seconds(30));
     EXPECT_TRUE(counted) << "counted " << TapCount(ice);
-    EXPECT_LT(longest, std::chrono::milliseconds(20));
-    EXPECT_LT(sent, std::chrono::milliseconds(500));
     emulator.Destroy();
 }
 
