@@ -33,6 +33,15 @@ void BM_AluLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_AluLoop)->Arg(0)->Arg(1);
 
+// The same loop on the batch path with a breakpoint set at an address it never reaches: the
+// price of debugging (every instruction looks at the breakpoints and watchpoints).
+void BM_AluLoopBreakpointElsewhere(benchmark::State& state) {
+    auto ice = MakeMachine({0x1040, 0x0641, 0x1D42, 0x1443, 0x1744, 0xC000});
+    ice->Cpu().Debug().SetBreakpoint(0x100, true);
+    RunPasses(state, *ice);
+}
+BENCHMARK(BM_AluLoopBreakpointElsewhere)->Arg(0);
+
 // The same loop with a timer running and interrupts enabled (no request pending).
 void BM_AluLoopTimersOn(benchmark::State& state) {
     auto ice = MakeMachine({0x1040, 0x0641, 0x1D42, 0x1443, 0x1744, 0xC000});
